@@ -1,5 +1,6 @@
 // Zepo: business management for small firms.
 #include "all_screens.h"
+#include "core/db/lock_wait.h"
 #include "core/memory_policy.h"
 #include "core/resources.h"
 #include "core/routines.h"
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     zepo::useTurkish();
     zepo::ApplyRegionalSettings();
     zepo::Dialogs::install(std::make_unique<zepo::QtDialogs>());
+    zepo::LockWaitUser::install(zepo::boxesLockWaitUser());
     zepo::installWidgetServices();
     // Missing templates only show their own message when a report asks for them.
     zepo::installResources();

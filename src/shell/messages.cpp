@@ -1,6 +1,7 @@
 #include "shell/messages.h"
 
 #include "core/db/database.h"
+#include "core/db/lock_wait.h"
 #include "core/dialogs.h"
 #include "core/services.h"
 
@@ -105,12 +106,18 @@ bool pollUserMessages(const Database &master, const QString &userCode)
     static bool showing = false;
     if (showing || !master.isOpen() || userCode.isEmpty())
         return false;
-    const std::optional<UnreadMessage> message = nextUnreadMessage(master, userCode);
+    // A tick is nobody's step: a held table keeps it silent and short, and the next tick tries again.
+    std::optional<UnreadMessage> message;
+    {
+        const BackgroundRead background(master);
+        message = nextUnreadMessage(master, userCode);
+    }
     if (!message)
         return false;
     showing = true;
     say(unreadMessageText(*message), Icon::None, QStringLiteral("ZEPO MESAJ SERVİSİ"));
     showing = false;
+    const BackgroundRead background(master);
     markRead(master, *message);
     return true;
 }

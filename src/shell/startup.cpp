@@ -351,7 +351,8 @@ LoadResult runLoadStep(Session &s, ServerBox &box, const std::function<void(cons
                 // One whole and marked is connected to at once: nothing is made or decided there. Any
                 // other is looked at again under the set-up's lock; a table held ends the start.
                 const ServerSurvey looked = surveyMaster(s.masterConnection);
-                if (masterState(looked) == MasterState::Ready) {
+                if (masterState(looked) == MasterState::Ready
+                    && !looked.databases.first().restoreUnfinished()) {
                     fillServerBox(s, box);
                     return LoadResult::Connected;
                 }

@@ -114,12 +114,20 @@ TEST(Ini, WaitSettingsAreReadAsWrittenAndHeldWithinTheirRange)
         int lockWait, setUpWait;
         bool logged;
     } cases[] = {
-        {u"10"_s, 10000, 10000, false},       {u"2,5"_s, 2500, 2500, false},
-        {u" 2.5 "_s, 2500, 2500, false},      {u"0"_s, 1, 1, false},
-        {u"0.0001"_s, 1, 1, false},           {u"-3"_s, 10000, 300000, true},
-        {u"abc"_s, 10000, 300000, true},      {u"1e9"_s, lockTop, setUpTop, false},
-        {u"inf"_s, lockTop, setUpTop, false}, {u"7200"_s, lockTop, 7200 * 1000, false},
+        {u"10"_s, 10000, 10000, false},
+        {u"2,5"_s, 2500, 2500, false},
+        {u" 2.5 "_s, 2500, 2500, false},
+        {u"0"_s, 1, 1, false},
+        {u"0.0001"_s, 1, 1, false},
+        {u"-3"_s, 10000, 300000, true},
+        {u"abc"_s, 10000, 300000, true},
+        {u"1e9"_s, lockTop, setUpTop, false},
+        {u"inf"_s, lockTop, setUpTop, false},
+        {u"7200"_s, lockTop, 7200 * 1000, false},
         {u""_s, 10000, 300000, false},
+        {u"1.000"_s, 1000 * 1000, 1000 * 1000, false},
+        {u"1.000,5"_s, 1000500, 1000500, false},
+        {u"2.50"_s, 2500, 2500, false},
     };
     beforeSettingsLog = qInstallMessageHandler(keepSettingsLog);
     for (const auto &c : cases) {

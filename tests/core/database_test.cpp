@@ -410,7 +410,7 @@ TEST(DatabaseOpen, ADatabaseInAnotherEncodingIsRefusedNamingIt)
               "%3 -E UTF8 -Fc -d %1 > %1.dump\n"
               "%4 -d postgres -c 'ALTER DATABASE \"%1\" RENAME TO \"%1_eski\";'\n"
               "%5 -T template0 -E UTF8 --locale=C -O %2 %1\n"
-              "%6 --no-owner --role=%2 -d %1 < %1.dump"_s.arg(
+              "%6 --single-transaction --no-owner --role=%2 -d %1 < %1.dump"_s.arg(
                   name, databaseRole(), asAdministrator(server, u"pg_dump"_s),
                   asAdministrator(server, u"psql"_s), asAdministrator(server, u"createdb"_s),
                   asAdministrator(server, u"pg_restore"_s)));

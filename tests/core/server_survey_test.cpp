@@ -1,4 +1,5 @@
 #include "core/db/server.h"
+#include "core/schema/ownership.h"
 #include "core/schema/server_survey.h"
 #include "support.h"
 
@@ -289,6 +290,113 @@ TEST(ServerSurvey, NamesLikeTheProgramsAreTheMastersAndItFollowedByAFirmCode)
         EXPECT_TRUE(namedLikeTheProgram(name)) << name.toStdString();
     for (const QString &name : {u"postgres"_s, master + u"-x"_s, u"y"_s + master, master + u"ş"_s})
         EXPECT_FALSE(namedLikeTheProgram(name)) << name.toStdString();
+}
+
+// Whose each database is, from the registers and what stands beside them: a database this master lists
+// is never another installation's, whatever its name begins with and whatever it holds.
+TEST(ServerSurvey, AnotherInstallationIsToldByItsRegisterAndTheDatabasesBesideIt)
+{
+    const QString m = masterDatabaseName();
+    const auto master = [&](const QStringList &codes) {
+        SurveyedDatabase db = masterHolding(whole);
+        db.firmCodes = codes;
+        return db;
+    };
+    const auto copy = [&](const QString &name, const QStringList &codes) {
+        SurveyedDatabase db = database(name, Holding::MasterCopy);
+        db.firmCodes = codes;
+        return db;
+    };
+    const auto firm = [&](const QString &code) { return database(m + code, Holding::Firm); };
+    const struct
+    {
+        const char *what;
+        QList<SurveyedDatabase> databases;
+        QStringList others;
+    } cases[] = {
+        {"the master's copy in firm 1's place beside firms 10, 11 and 20",
+         {master({u"1"_s, u"10"_s, u"11"_s, u"20"_s}), copy(m + u"1"_s, {u"1"_s, u"10"_s, u"11"_s, u"20"_s}),
+          firm(u"10"_s), firm(u"11"_s), firm(u"20"_s)},
+         {}},
+        {"the master's copy in firm 2's place beside firm 20",
+         {master({u"1"_s, u"2"_s, u"20"_s}), firm(u"1"_s), copy(m + u"2"_s, {u"1"_s, u"2"_s, u"20"_s}),
+          firm(u"20"_s)},
+         {}},
+        {"the master's copy in firm 1's place, the master missing",
+         {copy(m + u"1"_s, {u"1"_s, u"10"_s, u"11"_s}), firm(u"10"_s), firm(u"11"_s)},
+         {}},
+        {"another installation's master and firms, its name beginning with this one's",
+         {master({u"1"_s}), firm(u"1"_s), copy(m + u"demo"_s, {u"1"_s, u"2"_s}), firm(u"demo1"_s),
+          firm(u"demo2"_s), firm(u"demo2_eski"_s)},
+         {m + u"demo"_s, m + u"demo1"_s, m + u"demo2"_s, m + u"demo2_eski"_s}},
+        {"another installation beside a master missing",
+         {copy(m + u"demo"_s, {u"1"_s}), firm(u"demo1"_s)},
+         {m + u"demo"_s, m + u"demo1"_s}},
+        {"another installation's firm this master lists too",
+         {master({u"1"_s, u"demo1"_s}), firm(u"1"_s), copy(m + u"demo"_s, {u"1"_s, u"2"_s}), firm(u"demo1"_s),
+          firm(u"demo2"_s)},
+         {m + u"demo"_s, m + u"demo2"_s}},
+        {"a copy of the master whose firms stand under no name of its own",
+         {master({u"1"_s}), firm(u"1"_s), copy(m + u"_eski"_s, {u"1"_s})},
+         {}},
+        {"a master copy this master lists as a firm",
+         {master({u"1"_s, u"demo"_s}), firm(u"1"_s), copy(m + u"demo"_s, {u"1"_s}), firm(u"demo1"_s)},
+         {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ServerSurvey survey;
+        survey.server = postgresServer();
+        survey.databases = c.databases;
+        EXPECT_EQ(otherInstallationsDatabases(survey), c.others);
+        leaveOutOtherInstallations(survey);
+        for (const SurveyedDatabase &db : c.databases)
+            EXPECT_EQ(survey.find(db.name) != nullptr, !c.others.contains(db.name)) << db.name.toStdString();
+    }
+}
+
+// A server that went away while the start looked is told as such, with no right to give.
+TEST(ServerSurvey, AServerThatWentAwayIsToldSoAndNoRightIsAdvised)
+{
+    const struct
+    {
+        QString unlisted;
+        bool wentAway;
+    } cases[] = {
+        {u"server closed the connection unexpectedly\n\tThis probably means the server terminated"_s, true},
+        {u"FATAL:  the database system is starting up"_s, true},
+        {u"connection to server at \"127.0.0.1\", port 5432 failed: Connection refused"_s, true},
+        {u"FATAL:  terminating connection due to administrator command"_s, true},
+        {u"FATAL:  permission denied for database \"template1\""_s, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.unlisted.toStdString());
+        ServerSurvey survey;
+        survey.server = postgresServer();
+        survey.unlisted = c.unlisted;
+        const StartDecision decision = startDecision(survey);
+        EXPECT_EQ(decision.step, StartStep::Refuse);
+        EXPECT_EQ(decision.refusal.contains(u"GRANT"_s), !c.wentAway) << decision.refusal.toStdString();
+        EXPECT_EQ(decision.refusal.contains(u"yeniden başlatılmış ya da durdurulmuş"_s), c.wentAway);
+        EXPECT_EQ(updateRefusal(survey), decision.refusal);
+    }
+}
+
+// A master whose tables stand without their keys and indexes is a restore's: the start and the update
+// refuse it, whole and marked as it may look.
+TEST(ServerSurvey, AMasterWithoutItsKeysIsARestoresAndNothingIsDone)
+{
+    ServerSurvey survey;
+    survey.server = postgresServer();
+    survey.databases = {masterHolding(whole), database(firmDatabaseName(u"1"_s), Holding::Firm)};
+    EXPECT_EQ(startDecision(survey).step, StartStep::Connect);
+    survey.databases.first().unindexed = true;
+    const StartDecision decision = startDecision(survey);
+    EXPECT_EQ(decision.step, StartStep::Refuse);
+    EXPECT_TRUE(decision.refusal.contains(u"anahtarların ve dizinlerin hiçbiri yok"_s))
+        << decision.refusal.toStdString();
+    EXPECT_TRUE(decision.refusal.contains(u"--single-transaction"_s));
+    EXPECT_EQ(updateRefusal(survey), decision.refusal);
 }
 
 // A table held past the bound is told by its own words alone, on a daily start as on a first.

@@ -1,3 +1,4 @@
+#include "core/db/lock_wait.h"
 #include "core/login_state.h"
 #include "core/wait_window.h"
 #include "master_setup.h"
@@ -9,6 +10,7 @@
 #include "ui/screen_registry.h"
 #include "ui/widget_services.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -117,6 +119,39 @@ TEST_F(MessagesTest, ThePollShowsOneUnreadMessageATickAndMarksItRead)
     EXPECT_FALSE(pollUserMessages(setup.master(), QStringLiteral("2")));
     EXPECT_EQ(dialogs->entries.size(), 2);
     EXPECT_EQ(unread(QStringLiteral("3")), 1);
+}
+
+// A tick of the message poll while another session holds the messages (a VACUUM FULL, a restore of the
+// master): it keeps the window no longer than its short bound, well under Kilit_Bekleme, and says
+// nothing; the tick after the holder lets go shows the message.
+TEST_F(MessagesTest, APollOnHeldMessagesIsShortAndSilentAndTheNextTickShowsThem)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "SQLite's readers wait for no writer";
+    ASSERT_TRUE(sendUserMessage(setup.master(), {QStringLiteral("2")}, QStringLiteral("bekleyen"),
+                                QStringLiteral("1"), QStringLiteral("Admin")));
+    ASSERT_GE(tableWaitMilliseconds(), 5000);
+    Database holder
+        = Database::open(setup.master().server(), setup.master().name(), nullptr, Database::For::Update);
+    std::optional<Transaction> held;
+    held.emplace(holder);
+    ASSERT_TRUE(holder.exec(QStringLiteral("LOCK TABLE mesajlar IN ACCESS EXCLUSIVE MODE")).ok);
+    {
+        test::ExpectedSqlFailures failing;
+        for (int tick = 0; tick < 2; ++tick) {
+            QElapsedTimer took;
+            took.start();
+            EXPECT_FALSE(pollUserMessages(setup.master(), QStringLiteral("2")));
+            EXPECT_LT(took.elapsed(), tableWaitMilliseconds() / 2);
+        }
+    }
+    EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u" | ").toStdString();
+    held.reset();
+    holder.close();
+    EXPECT_TRUE(pollUserMessages(setup.master(), QStringLiteral("2")));
+    ASSERT_EQ(dialogs->entries.size(), 1);
+    EXPECT_TRUE(dialogs->entries[0].text.endsWith(QStringLiteral("\n\nbekleyen")));
+    EXPECT_EQ(unread(QStringLiteral("2")), 0);
 }
 
 TEST_F(MessagesTest, TheWaitWindowShowsOnlyItsWaitText)

@@ -2714,6 +2714,446 @@ TEST_F(FirstSetUpTest, AFirmARestoreIsLoadingIsLeftToTheRestore)
               before);
 }
 
+// The master's backup restored into firm 1's database beside firms 10, 11 and 20: "zepo1" followed by
+// "1" is this installation's firm 11, so none of them is taken for another installation's, and firm 1's
+// database, holding the master's tables, is neither opened nor updated. Every database stays as it was.
+TEST_F(FirstSetUpTest, TheMastersBackupInFirm1sPlaceIsToldBesideFirmsWhoseNamesBeginWithIts)
+{
+    const bool pg = test::testingPostgres();
+    std::optional<test::OwnRole> role;
+    if (pg)
+        role.emplace(u"_yerinde"_s, u"CREATEDB"_s);
+    const ServerSpec target = pg ? role->server() : server;
+    const QString master = masterDatabaseName(), one = firmDatabaseName(u"1"_s);
+    const QStringList codes {u"10"_s, u"11"_s, u"20"_s};
+    QStringList databases {master, one};
+    for (const QString &code : codes) {
+        databases << firmDatabaseName(code);
+        dropLater(firmDatabaseName(code));
+    }
+    if (pg)
+        logInAs(*role);
+    {
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+        for (const QString &code : codes) {
+            ASSERT_TRUE(sqldbyarat(code, target, false));
+            addFirm(code);
+        }
+        ASSERT_TRUE(UpgradeSchema(session(), QString()));
+    }
+    resetLoginState();
+    closeAllConnections();
+    QTemporaryDir kept;
+    const QString backup = kept.filePath(u"zepo.yedek"_s);
+    const auto dialect = Dialect::create(server.engine);
+    if (pg) {
+        const ServerSpec su = test::superuserServer();
+        const QString connect = u"-h %1 -p %2 -U %3"_s.arg(su.host).arg(su.port).arg(su.user);
+        const test::ShellRun restored = test::runInBash(
+            u"export PGPASSWORD='%1' && pg_dump %2 -Fc -f '%3' '%4' && dropdb %2 '%5' && createdb %2 -T "
+            u"template0 "
+            "-E UTF8 --locale=C -O '%6' '%5' && pg_restore %2 --single-transaction -d '%5' '%3'"_s.arg(
+                su.password, connect, backup, master, one, role->name()));
+        ASSERT_TRUE(restored.ok) << restored.errors.toStdString();
+    } else {
+        ASSERT_TRUE(Database::open(server, master, nullptr, Database::For::Update)
+                        .exec(u"VACUUM INTO ?"_s, {backup})
+                        .ok);
+        closeAllConnections();
+        for (const QString &ending : {u""_s, u"-wal"_s, u"-shm"_s})
+            QFile::remove(server.sqliteFile(one) + ending);
+        ASSERT_TRUE(QFile::copy(backup, server.sqliteFile(one)));
+    }
+    const auto onServer = [&] {
+        QStringList out;
+        for (const QString &name : databases)
+            out << name << installation(Database::open(target, name, nullptr, Database::For::Update));
+        return out;
+    };
+    const QStringList before = onServer();
+    const QString oneNamed = pg ? one : one + u".sqlite"_s;
+    const QString notTheFirms
+        = u"1 Firmasının veritabanı (%1) firmanın değil: içinde ana veritabanının tabloları"_s.arg(oneNamed);
+
+    ServerBox box;
+    ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected)
+        << dialogs->texts().join(u" | "_s).toStdString();
+    dialogs->entries.clear();
+    {
+        LoginSession login(session());
+        EXPECT_EQ(login.enterFirm(u"1"_s), FirmChoice::DatabaseUnavailable);
+        QString told = dialogs->texts().join(u" | "_s);
+        EXPECT_TRUE(told.contains(notTheFirms)) << told.toStdString();
+        dialogs->entries.clear();
+        EXPECT_FALSE(UpgradeSchema(session(), QString()));
+        told = dialogs->texts().join(u" | "_s);
+        EXPECT_TRUE(told.contains(u"1 Firmasında Tablo Güncelleme Yapılamadı!\n"_s + notTheFirms))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(u"1 Firması: veritabanında ana veritabanının tabloları var"_s))
+            << told.toStdString();
+        EXPECT_FALSE(told.contains(u"Database Tabloları Güncellendi."_s)) << told.toStdString();
+    }
+    // The firms whose names begin with firm 1's are this installation's, and open.
+    for (const QString &code : codes) {
+        SCOPED_TRACE(code.toStdString());
+        dialogs->entries.clear();
+        LoginSession login(session());
+        EXPECT_EQ(login.enterFirm(code), FirmChoice::Accepted)
+            << dialogs->texts().join(u" | "_s).toStdString();
+    }
+    resetLoginState();
+    closeAllConnections();
+    EXPECT_EQ(onServer(), before);
+}
+
+// A firm's restore stopped, or under way, between its rows and the keys and indexes made after them: after
+// kno, after kno, parametre and pkno, after every table's rows. The firm box and the table update tell it
+// and write nothing; the restore finished then leaves the firm's database equal to its backup.
+TEST_F(FirstSetUpTest, AFirmsRestoreStoppedBeforeItsKeysIsToldAndItsEndEqualsTheBackup)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "a SQLite backup is put in place as a whole file";
+    const test::OwnRole role(u"_anahtar"_s, u"CREATEDB"_s);
+    const QString two = firmDatabaseName(u"2"_s), kept = two + u"_eski"_s;
+    dropLater(two);
+    dropLater(kept);
+    logInAs(role);
+    {
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+        ASSERT_TRUE(sqldbyarat(u"2"_s, role.server(), false));
+        addFirm(u"2"_s);
+        ASSERT_TRUE(UpgradeSchema(session(), QString()));
+    }
+    resetLoginState();
+    closeAllConnections();
+    QTemporaryDir folder;
+    const QString backup = folder.filePath(u"zepo2.yedek"_s), list = folder.filePath(u"kalan.list"_s);
+    const ServerSpec su = test::superuserServer();
+    const QString connect = u"export PGPASSWORD='%1' && "_s.arg(su.password);
+    const QString args = u"-h %1 -p %2 -U %3"_s.arg(su.host).arg(su.port).arg(su.user);
+    const auto bash = [&](const QString &line) {
+        const test::ShellRun run = test::runInBash(connect + line);
+        EXPECT_TRUE(run.ok) << line.toStdString() << ": " << run.errors.toStdString();
+    };
+    bash(u"pg_dump %1 -Fc -f '%2' '%3' && psql %1 -d postgres -v ON_ERROR_STOP=1 -c 'ALTER DATABASE \"%3\" "
+         u"RENAME "
+         "TO \"%4\"'"_s.arg(args, backup, two, kept));
+    const auto holds = [&](const QString &database) {
+        return installation(Database::open(role.server(), database, nullptr, Database::For::Update));
+    };
+    const QStringList firms {u"kno"_s, u"parametre"_s, u"pkno"_s};
+    const struct
+    {
+        const char *what;
+        QStringList loaded; // the tables whose rows are in; empty: every table's
+    } cases[] = {
+        {"after kno", {u"kno"_s}},
+        {"after kno, parametre and pkno", firms},
+        {"after every table's rows", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString data = u"--section=data"_s;
+        for (const QString &table : c.loaded)
+            data += u" -t "_s + table;
+        // The rows of the tables not loaded yet, and the keys and indexes: what the restore has left to do.
+        QString rest = u"pg_restore -l '%1' > '%2'"_s.arg(backup, list);
+        for (const QString &table : c.loaded.isEmpty() ? QStringList {QString()} : c.loaded)
+            rest += u" && sed -i '/TABLE DATA public %1/d' '%2'"_s.arg(table.isEmpty() ? table : table + u' ',
+                                                                       list);
+        bash(u"createdb %1 -T template0 -E UTF8 --locale=C -O '%2' '%3' && pg_restore %1 --section=pre-data "
+             u"-d '%3' "
+             "'%4' && pg_restore %1 %5 -d '%3' '%4'"_s.arg(args, role.name(), two, backup, data));
+        if (HasFailure())
+            return;
+        const QStringList before = holds(two);
+        dialogs->entries.clear();
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected)
+            << dialogs->texts().join(u" | "_s).toStdString();
+        dialogs->entries.clear();
+        {
+            LoginSession login(session());
+            EXPECT_EQ(login.enterFirm(u"2"_s), FirmChoice::DatabaseUnavailable);
+        }
+        EXPECT_FALSE(UpgradeSchema(session(), QString()));
+        const QString told = dialogs->texts().join(u" | "_s);
+        const QString said
+            = u"2 Firmasının veritabanında (%1) firmanın tabloları var, ama program onları oluştururken "
+              "yaptığı anahtarların ve dizinlerin hiçbiri yok"_s.arg(two);
+        EXPECT_EQ(told.count(said), 2) << told.toStdString();
+        EXPECT_TRUE(told.contains(u"2 Firması: veritabanına geri yükleme bitmemiş"_s)) << told.toStdString();
+        EXPECT_FALSE(told.contains(u"Database Tabloları Güncellendi."_s)) << told.toStdString();
+        resetLoginState();
+        closeAllConnections();
+        EXPECT_EQ(holds(two), before);
+        bash(rest
+             + u" && pg_restore %1 -L '%2' --section=data --section=post-data -d '%3' '%4'"_s.arg(
+                 args, list, two, backup));
+        EXPECT_EQ(holds(two), holds(kept));
+        closeAllConnections();
+        bash(u"dropdb %1 '%2'"_s.arg(args, two));
+        if (HasFailure())
+            return;
+    }
+}
+
+// A restore of the master stopped after the register and the users, before the set-up's mark or after it
+// (menu and pbirim still empty), with the firms restored before it or not yet: the start and the table
+// update tell a restore stopped, and make, mark or write nothing; the restore finished equals the dump.
+TEST_F(FirstSetUpTest, AMasterRestoreStoppedAroundTheMarkIsToldAndItsEndEqualsTheDump)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "a SQLite backup is put in place as a whole file";
+    const test::OwnRole role(u"_kurulum"_s, u"CREATEDB"_s);
+    const QString master = masterDatabaseName(), one = firmDatabaseName(u"1"_s);
+    logInAs(role);
+    {
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    }
+    resetLoginState();
+    closeAllConnections();
+    QTemporaryDir folder;
+    const QString dump = folder.filePath(u"zepo.yedek"_s), firmDump = folder.filePath(u"zepo1.yedek"_s),
+                  list = folder.filePath(u"kalan.list"_s);
+    const ServerSpec su = test::superuserServer();
+    const QString args = u"-h %1 -p %2 -U %3"_s.arg(su.host).arg(su.port).arg(su.user);
+    const auto bash = [&](const QString &line) {
+        const test::ShellRun run = test::runInBash(u"export PGPASSWORD='%1' && "_s.arg(su.password) + line);
+        EXPECT_TRUE(run.ok) << line.toStdString() << ": " << run.errors.toStdString();
+    };
+    bash(u"pg_dump %1 -Fc -f '%2' '%3' && pg_dump %1 -Fc -f '%4' '%5'"_s.arg(args, dump, master, firmDump,
+                                                                             one));
+    const auto holds = [&](const QString &database) {
+        return installation(Database::open(role.server(), database, nullptr, Database::For::Update));
+    };
+    const QStringList masterWas = holds(master), firmWas = holds(one);
+    closeAllConnections();
+    const struct
+    {
+        const char *what;
+        QStringList loaded;
+        bool firmsFirst;
+    } cases[] = {
+        {"before the mark, the firms restored first", {u"efatura_kodlar"_s, u"firma"_s, u"kliste"_s}, true},
+        {"before the mark, the firms not yet", {u"efatura_kodlar"_s, u"firma"_s, u"kliste"_s}, false},
+        {"after the mark, the firms restored first",
+         {u"efatura_kodlar"_s, u"firma"_s, u"kliste"_s, u"kul_firma"_s, u"kurulum"_s},
+         true},
+        {"after the mark, the firms not yet",
+         {u"efatura_kodlar"_s, u"firma"_s, u"kliste"_s, u"kul_firma"_s, u"kurulum"_s},
+         false},
+    };
+    const QString said
+        = u"programın ana veritabanında (%1) firmalar ve kullanıcılar var, ama programın "
+          "kurulurken doldurduğu tablolar boş: menu, pbirim. Bir geri yükleme sürüyor ya da yarıda "
+          "kalmış."_s.arg(master);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString data = u"--section=data"_s, rest = u"pg_restore -l '%1' > '%2'"_s.arg(dump, list);
+        for (const QString &table : c.loaded) {
+            data += u" -t "_s + table;
+            rest += u" && sed -i '/TABLE DATA public %1 /d' '%2'"_s.arg(table, list);
+        }
+        bash(u"dropdb %1 '%2' && dropdb %1 '%3' && createdb %1 -T template0 -E UTF8 --locale=C -O '%4' '%2' "
+             u"&& "
+             "pg_restore %1 --section=pre-data -d '%2' '%5' && pg_restore %1 %6 -d '%2' '%5'"_s.arg(
+                 args, master, one, role.name(), dump, data));
+        if (c.firmsFirst)
+            bash(u"createdb %1 -T template0 -E UTF8 --locale=C -O '%2' '%3' && pg_restore %1 "
+                 u"--single-transaction "
+                 "-d '%3' '%4'"_s.arg(args, role.name(), one, firmDump));
+        if (HasFailure())
+            return;
+        const QStringList before = holds(master);
+        closeAllConnections();
+        resetLoginState();
+        dialogs->entries.clear();
+        ServerBox box;
+        EXPECT_EQ(runLoadStep(session(), box), LoadResult::Told);
+        QString told = dialogs->texts().join(u" | "_s);
+        EXPECT_TRUE(told.contains(said)) << told.toStdString();
+        EXPECT_FALSE(told.contains(u"Kullanıma Hazırdır"_s)) << told.toStdString();
+        EXPECT_FALSE(told.contains(u"yarım kalmış"_s)) << told.toStdString();
+        session().masterConnection = Database::open(role.server(), master);
+        ASSERT_TRUE(session().masterConnection.isOpen());
+        dialogs->entries.clear();
+        EXPECT_FALSE(UpgradeSchema(session(), QString()));
+        told = dialogs->texts().join(u" | "_s);
+        EXPECT_TRUE(told.contains(u"Tablo Güncellemesi Yapılamadı!\n"_s)) << told.toStdString();
+        EXPECT_TRUE(told.contains(said)) << told.toStdString();
+        resetLoginState();
+        closeAllConnections();
+        EXPECT_EQ(holds(master), before);
+        if (c.firmsFirst) {
+            EXPECT_EQ(holds(one), firmWas);
+        } else {
+            EXPECT_FALSE(Dialect::create(server.engine)->databaseExists(role.server(), one));
+        }
+        closeAllConnections();
+        bash(rest
+             + u" && pg_restore %1 -L '%2' --section=data --section=post-data -d '%3' '%4'"_s.arg(
+                 args, list, master, dump));
+        if (!c.firmsFirst)
+            bash(u"createdb %1 -T template0 -E UTF8 --locale=C -O '%2' '%3' && pg_restore %1 "
+                 u"--single-transaction "
+                 "-d '%3' '%4'"_s.arg(args, role.name(), one, firmDump));
+        EXPECT_EQ(holds(master), masterWas);
+        EXPECT_EQ(holds(one), firmWas);
+        closeAllConnections();
+        if (HasFailure())
+            return;
+    }
+}
+
+// A first start by a role that may not make databases is told the one line that gives it the right, without
+// the driver's words; run as given in bash, the next start sets the program up.
+TEST_F(FirstSetUpTest, ARoleWithoutTheRightToMakeDatabasesIsGivenTheOneLineThatGivesIt)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "roles are PostgreSQL's";
+    const test::OwnRole role(u"_yetkisiz"_s);
+    logInAs(role);
+    std::optional<test::ExpectedSqlFailures> failing;
+    failing.emplace();
+    ServerBox box;
+    EXPECT_EQ(runLoadStep(session(), box), LoadResult::Told);
+    failing.reset();
+    const QString told = dialogs->texts().join(u" | "_s);
+    QStringList lines;
+    for (const QString &line : told.split(u'\n'))
+        if (line.contains(u"ALTER ROLE"_s))
+            lines << line;
+    ASSERT_EQ(lines.size(), 1) << told.toStdString();
+    EXPECT_TRUE(lines.first().contains(u"ALTER ROLE %1 CREATEDB;"_s.arg(Dialect::quote(role.name()))))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(u"permission denied"_s)) << told.toStdString();
+    EXPECT_FALSE(told.contains(u"42501"_s)) << told.toStdString();
+    const test::ShellRun ran = test::runInBash(lines.first());
+    ASSERT_TRUE(ran.ok) << ran.errors.toStdString();
+    EXPECT_EQ(startAgain(), LoadResult::Connected) << dialogs->texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(dialogs->said(u"Programınız Kullanıma Hazırdır."_s))
+        << dialogs->texts().join(u" | "_s).toStdString();
+}
+
+// Sessions in a firm's database: a plain dump's rows loaded by psql under another role, whose statement
+// the program's role cannot read, is a restore while it runs; a session of the program's role idle since
+// a COPY is restoring nothing. Every database is compared with the backup once the load ended.
+TEST_F(FirstSetUpTest, ARestoreByPsqlIsToldWhileItRunsAndAnIdleSessionAfterACopyIsNot)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "sessions are PostgreSQL's";
+    const test::OwnRole role(u"_oturum"_s, u"CREATEDB"_s);
+    const QString two = firmDatabaseName(u"2"_s), kept = two + u"_eski"_s;
+    dropLater(two);
+    dropLater(kept);
+    logInAs(role);
+    {
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+        ASSERT_TRUE(sqldbyarat(u"2"_s, role.server(), false));
+        addFirm(u"2"_s);
+        ASSERT_TRUE(UpgradeSchema(session(), QString()));
+    }
+    resetLoginState();
+    closeAllConnections();
+    QTemporaryDir folder;
+    const QString backup = folder.filePath(u"zepo2.yedek"_s), plain = folder.filePath(u"zepo2-veri.sql"_s);
+    const ServerSpec su = test::superuserServer();
+    const QString args = u"-h %1 -p %2 -U %3"_s.arg(su.host).arg(su.port).arg(su.user);
+    const auto bash = [&](const QString &line) {
+        const test::ShellRun run = test::runInBash(u"export PGPASSWORD='%1' && "_s.arg(su.password) + line);
+        ASSERT_TRUE(run.ok) << line.toStdString() << ": " << run.errors.toStdString();
+    };
+    bash(u"pg_dump %1 -Fc -f '%2' '%3' && pg_restore --section=data -f '%4' '%2' && psql %1 -d postgres -v "
+         "ON_ERROR_STOP=1 -c 'ALTER DATABASE \"%3\" RENAME TO \"%5\"' && createdb %1 -T template0 -E UTF8 "
+         "--locale=C -O '%6' '%3' && pg_restore %1 --section=pre-data -d '%3' '%2'"_s.arg(
+             args, backup, two, plain, kept, role.name()));
+    if (HasFatalFailure())
+        return;
+    const auto holds = [&](const QString &database) {
+        return installation(Database::open(role.server(), database, nullptr, Database::For::Update));
+    };
+    // Opened anew each time: the start closes every connection.
+    const auto sessionIs = [&](const QString &where) {
+        return QTest::qWaitFor(
+            [&] {
+                return Database::open(su, u"postgres"_s)
+                           .scalar(u"SELECT count(*) FROM pg_catalog.pg_stat_activity WHERE datname = ? AND "
+                                   "application_name = 'psql' AND "_s
+                                       + where,
+                                   {two})
+                           .toInt()
+                    > 0;
+            },
+            60000);
+    };
+    const auto psql = [&](QProcess &run, const ServerSpec &as, const QStringList &more) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"PGPASSWORD"_s, as.password);
+        env.insert(u"PGAPPNAME"_s, u"psql"_s);
+        run.setProcessEnvironment(env);
+        run.start(u"psql"_s,
+                  QStringList {u"-h"_s, su.host, u"-p"_s, QString::number(su.port), u"-U"_s, as.user, u"-d"_s,
+                               two, u"-v"_s, u"ON_ERROR_STOP=1"_s}
+                      + more);
+    };
+    const auto refused = [&](const QString &says) {
+        resetLoginState();
+        dialogs->entries.clear();
+        ServerBox box;
+        EXPECT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+        dialogs->entries.clear();
+        {
+            LoginSession login(session());
+            EXPECT_EQ(login.enterFirm(u"2"_s),
+                      says.isEmpty() ? FirmChoice::Accepted : FirmChoice::DatabaseUnavailable);
+        }
+        if (!says.isEmpty()) {
+            EXPECT_FALSE(UpgradeSchema(session(), QString()));
+        }
+        const QString told = dialogs->texts().join(u" | "_s);
+        if (says.isEmpty()) {
+            EXPECT_TRUE(dialogs->entries.isEmpty()) << told.toStdString();
+        } else {
+            EXPECT_EQ(told.count(says), 2) << told.toStdString();
+        }
+        EXPECT_FALSE(told.contains(u"Güncellendi"_s)) << told.toStdString();
+        resetLoginState();
+        closeAllConnections();
+    };
+
+    // The plain dump's load, held at kno by a session that locked it first.
+    Database holder = Database::open(su, two, nullptr, Database::For::Update);
+    std::optional<Transaction> held;
+    held.emplace(holder);
+    ASSERT_TRUE(holder.exec(u"LOCK TABLE public.kno IN ACCESS EXCLUSIVE MODE"_s).ok);
+    QProcess load;
+    psql(load, su, {u"-f"_s, plain});
+    ASSERT_TRUE(sessionIs(u"wait_event_type = 'Lock'"_s)) << load.readAllStandardError().toStdString();
+    refused(u"2 Firmasının veritabanına (%1) şu anda geri yükleme yapılıyor: psql (oturum "_s.arg(two));
+    held.reset();
+    holder.close();
+    ASSERT_TRUE(load.waitForFinished(120000));
+    EXPECT_EQ(load.exitCode(), 0) << load.readAllStandardError().toStdString();
+    bash(u"pg_restore %1 --section=post-data -d '%2' '%3'"_s.arg(args, two, backup));
+    EXPECT_EQ(holds(two), holds(kept));
+
+    // The program's own role, idle in psql after a COPY of no rows: the firm opens.
+    QProcess idle;
+    psql(idle, role.server(), {});
+    idle.write("COPY public.kno (mhkno) FROM STDIN;\n\\.\n");
+    ASSERT_TRUE(sessionIs(u"state = 'idle' AND query ILIKE 'copy public.kno%'"_s))
+        << idle.readAllStandardError().toStdString();
+    refused({});
+    idle.closeWriteChannel();
+    ASSERT_TRUE(idle.waitForFinished(60000));
+    EXPECT_EQ(holds(two), holds(kept));
+}
+
 // A master file the system lets the program read but not write is named once with the system's reason,
 // and nothing is said to be made.
 TEST_F(FirstSetUpTest, AMasterFileThatCannotBeWrittenIsNamedOnceWithWhy)

@@ -1,3 +1,4 @@
+#include "core/db/lock_wait.h"
 #include "number_check.h"
 #include "support.h"
 
@@ -15,5 +16,6 @@ int main(int argc, char **argv)
     zepo::test::checkDrawnNumbers();
     // Outside a DialogsScope too, a question nobody scripted fails its test.
     zepo::Dialogs::install(std::make_unique<zepo::test::ScriptedDialogs>());
+    zepo::LockWaitUser::install(zepo::boxesLockWaitUser());
     return RUN_ALL_TESTS();
 }

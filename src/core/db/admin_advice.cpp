@@ -439,7 +439,7 @@ QString recreateAdvice(const ServerSpec &server, const QString &database, const 
                          .arg(Dialect::quote(database), Dialect::quote(keptName(database)))),
         QStringLiteral("%1 -T template0 -E UTF8 --locale=C -O %2 %3")
             .arg(asAdministrator(server, QStringLiteral("createdb")), shellWord(role), shellWord(database)),
-        QStringLiteral("%1 --no-owner --role=%2 -d %3 < %4")
+        QStringLiteral("%1 --single-transaction --no-owner --role=%2 -d %3 < %4")
             .arg(asAdministrator(server, QStringLiteral("pg_restore")), shellWord(role),
                  databaseWord(database), file),
     };

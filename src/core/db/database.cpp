@@ -6,6 +6,7 @@
 #include "core/db/ordered_insert.h"
 #include "core/db/admin_advice.h"
 #include "core/db/lock_holders.h"
+#include "core/db/lock_wait.h"
 #include "core/dialogs.h"
 #include "core/services.h"
 #include "core/ini.h"
@@ -769,7 +770,8 @@ void Database::Impl::heldForThisAction(const QString &reason) const
         return;
     toldReason = reason;
     toldIn = actionHeldIn;
-    say(reason, Icon::Critical, QStringLiteral("UYARI"));
+    if (!BackgroundRead::running())
+        LockWaitUser::instance().tellHeld(reason);
 }
 
 bool toldAsHeld(const QString &error)
@@ -2136,13 +2138,14 @@ bool Database::waitOutHolder(QString *error, const std::function<bool(QString *)
         while (!look(d->wait()))
             ;
         waited = true;
-    } else if (askYes(said(QStringLiteral("Kayıt, kilit bırakılınca tamamlanabilir. Beklemeye devam edilsin "
-                                          "mi?\n(Hayır: kayıttan vazgeçilir, hiçbir şey yazılmaz.)")),
-                      Answer::Yes)) {
-        waited = services().waitUntil(
-                     said(QStringLiteral("Kayıt, kilidin bırakılmasını bekliyor; bırakılınca "
-                                         "kendiliğinden tamamlanır.")),
-                     [&] { return look(lookMilliseconds); }, std::numeric_limits<int>::max())
+    } else if (!BackgroundRead::running()
+               && LockWaitUser::instance().askWaitOn(
+                   said(QStringLiteral("Kayıt, kilit bırakılınca tamamlanabilir. Beklemeye devam edilsin "
+                                       "mi?\n(Hayır: kayıttan vazgeçilir, hiçbir şey yazılmaz.)")))) {
+        waited
+            = LockWaitUser::instance().waitOn(said(QStringLiteral("Kayıt, kilidin bırakılmasını bekliyor; "
+                                                                  "bırakılınca kendiliğinden tamamlanır.")),
+                                              [&] { return look(lookMilliseconds); })
             == WaitEnd::Done;
     }
     if (waited) {

@@ -1,5 +1,7 @@
 #include "core/db/dialect.h"
 
+#include "core/db/admin_advice.h"
+
 #include "core/child_processes.h"
 #include "core/db/database.h"
 #include "core/db/search_path.h"
@@ -593,6 +595,15 @@ public:
         // a fault of the encoding or of the role's rights.
         if (!r.ok && error && databasesNamed(m, name).toInt() > 0)
             *error = alreadyThere(name);
+        else if (!r.ok && error && r.error.contains(QStringLiteral("(42501)")))
+            // The one line that gives the right, not the driver's words.
+            *error = QStringLiteral("%1 veritabanı oluşturulamadı: programın kullanıcısının (%2) veritabanı "
+                                    "oluşturma yetkisi (CREATEDB) yok. Sunucunun yöneticisi bu yetkiyi şu "
+                                    "komutla versin, sonra programı yeniden başlatın:\n%3")
+                         .arg(name, m.server().user,
+                              adminCommand(
+                                  m.reachedServer(), QStringLiteral("postgres"),
+                                  QStringLiteral("ALTER ROLE %1 CREATEDB;").arg(quote(m.server().user))));
         else if (!r.ok && error)
             *error = QStringLiteral(
                          "%1 veritabanı sunucuda UTF8 kodlamasıyla oluşturulamadı: %2\nProgramın "

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <cmath>
@@ -20,6 +21,11 @@ int waitSettingMilliseconds(const QString &key, int defaultMs, int topMs)
     if (written.isEmpty())
         return defaultMs;
     QString text = written;
+    // Written as Turkish writes numbers, dots group thousands ("1.000" is a thousand seconds) and a
+    // comma is the decimal mark; a lone dot before other than three digits is a decimal point ("2.5").
+    static const QRegularExpression grouped(QStringLiteral("^\\d{1,3}(\\.\\d{3})+(,\\d*)?$"));
+    if (grouped.match(text).hasMatch())
+        text.remove(u'.');
     text.replace(u',', u'.');
     bool ok = false;
     const double seconds = QLocale::c().toDouble(text, &ok);

@@ -1,9 +1,11 @@
 #include "core/schema/firm_state.h"
 
 #include "core/db/database.h"
-#include "core/db/sqlite_files.h"
 #include "core/db/sqlite_journal.h"
 #include "core/schema/creation.h"
+#include "core/schema/ownership.h"
+
+#include <QCoreApplication>
 
 namespace zepo {
 
@@ -48,7 +50,8 @@ QString restoreAgain(const ServerSpec &server, const QString &name)
             + QStringLiteral(" Sonra firmanın yedeğini %1 dosyasının yerine koyun ve firmayı yeniden seçin.")
                   .arg(named(server, name))
         : QStringLiteral("Yarıda kaldıysa sunucunun yöneticisi firmanın yedeğini boş bir %1 veritabanına "
-                         "bütün olarak yeniden geri yüklesin, sonra firmayı yeniden seçin.")
+                         "tek işlemde (pg_restore --single-transaction) bütün olarak yeniden geri yüklesin, "
+                         "sonra firmayı yeniden seçin.")
               .arg(name);
 }
 
@@ -85,6 +88,16 @@ FirmRefusal atRest(const ServerSpec &server, const QString &code, const Surveyed
                            "veritabanında hiçbir şey değiştirilmedi.")
                 .arg(code, named(server, db.name), why),
             QStringLiteral("kayıtlarına bakılamadı")};
+    if (*withRows > 0 && db.unindexed)
+        return {
+            QStringLiteral("%1 Firmasının veritabanında (%2) firmanın tabloları var, ama program onları "
+                           "oluştururken yaptığı anahtarların ve dizinlerin hiçbiri yok: bir geri yükleme "
+                           "sürüyor ya da kayıtlar yüklendikten sonra yarıda kalmış. Firma açılmadı ve "
+                           "veritabanında hiçbir şey değiştirilmedi.\n\nGeri yükleme sürüyorsa bitmesini "
+                           "bekleyin. ")
+                    .arg(code, named(server, db.name))
+                + restoreAgain(server, db.name),
+            QStringLiteral("veritabanına geri yükleme bitmemiş")};
     if (*withRows > 0)
         return {};
     return {
@@ -138,18 +151,27 @@ QString restoringSessions(const Database &any, const QString &database)
 {
     if (!any.isOpen() || any.engine() != Engine::PostgreSQL)
         return {};
-    // Another role's statements are hidden from the program's; its program's name is not.
+    // Another role's statements are hidden from the program's; its program's name is not, nor whether
+    // it is in a transaction: every transaction holds a lock, which every role may see. A session idle
+    // since its last statement, a COPY or any, is restoring nothing.
     const Rows rows = any.rows(
-        QStringLiteral("SELECT pid, COALESCE(application_name, ''), COALESCE(usename::text, ''), "
-                       "COALESCE(host(client_addr), '') FROM pg_catalog.pg_stat_activity WHERE datname = ? "
-                       "AND pid <> pg_catalog.pg_backend_pid() AND (application_name = ? OR "
-                       "ltrim(query) ILIKE ?) ORDER BY pid"),
-        {database, QStringLiteral("pg_restore"), QStringLiteral("copy % from stdin%")});
+        QStringLiteral("SELECT a.pid, COALESCE(a.application_name, ''), COALESCE(a.usename::text, ''), "
+                       "COALESCE(host(a.client_addr), ''), COALESCE(a.query, '') FROM "
+                       "pg_catalog.pg_stat_activity a WHERE "
+                       "a.datname = ? AND a.pid <> pg_catalog.pg_backend_pid() AND EXISTS (SELECT 1 FROM "
+                       "pg_catalog.pg_locks l WHERE l.pid = a.pid) AND (a.application_name = ? OR "
+                       "ltrim(a.query) ILIKE ? OR (a.query = ? AND COALESCE(a.application_name, '') NOT "
+                       "LIKE ?)) ORDER BY a.pid"),
+        {database, QStringLiteral("pg_restore"), QStringLiteral("copy % from stdin%"),
+         QStringLiteral("<insufficient privilege>"),
+         QCoreApplication::applicationName() + QStringLiteral(" %")});
     QStringList said;
     for (const Row &r : rows) {
         QString one
             = QStringLiteral("%1 (oturum %2")
-                  .arg(r.value(1).toString().isEmpty() ? QStringLiteral("COPY") : r.value(1).toString(),
+                  .arg(!r.value(1).toString().isEmpty()             ? r.value(1).toString()
+                           : r.value(4).toString().startsWith(u'<') ? QStringLiteral("başka bir oturum")
+                                                                    : QStringLiteral("COPY"),
                        r.value(0).toString());
         if (!r.value(2).toString().isEmpty())
             one += QStringLiteral(", kullanıcı %1").arg(r.value(2).toString());
@@ -167,11 +189,8 @@ QString unlistedFirmsRefusal(const ServerSurvey &survey, const QStringList &list
     for (const SurveyedDatabase &db : survey.databases) {
         if (db.holding != Holding::Firm || !db.name.startsWith(master))
             continue;
-        const QString code = db.name.mid(master.size());
-        // A copy kept of a listed firm bears its name with more after it, not a digit: "zepo2_eski".
         const bool keptOrListed = std::any_of(listed.cbegin(), listed.cend(), [&](const QString &c) {
-            return code == c
-                || (code.size() > c.size() && code.startsWith(c) && !code.at(c.size()).isDigit());
+            return db.name == firmDatabaseName(c) || isKeptCopyOf(db.name, firmDatabaseName(c));
         });
         if (keptOrListed)
             continue;
@@ -206,42 +225,6 @@ QString unlistedFirmsRefusal(const ServerSurvey &survey, const QStringList &list
                      .arg(master))
         + QStringLiteral(" Bu veritabanları artık kullanılmayan firmalarınsa onları başka bir yere taşıyın. "
                          "Sonra giriş ekranında şifre kutusunda F2 ile tabloları yeniden güncelleyin.");
-}
-
-void leaveOutOtherInstallations(ServerSurvey &survey)
-{
-    const QString master = masterDatabaseName();
-    QStringList others;
-    for (const SurveyedDatabase &db : std::as_const(survey.databases)) {
-        if (db.holding != Holding::MasterCopy || db.name == master
-            || !db.tables.contains(QStringLiteral("firma")))
-            continue;
-        // A kept copy is only read: a SQLite one as a file kept, never switched to the program's journal.
-        QStringList codes;
-        if (survey.server.engine == Engine::SQLite) {
-            for (const QStringList &r : readKeptSqliteFile(survey.server.sqliteFile(db.name),
-                                                           QStringLiteral("SELECT firkod FROM firma"))
-                                            .value_or(QList<QStringList> {}))
-                codes << r.value(0);
-        } else {
-            const Database copy = Database::open(survey.server, db.name, nullptr, Database::For::Update);
-            for (const Row &r : copy.rows(QStringLiteral("SELECT firkod FROM firma")))
-                codes << r.value(0).toString();
-        }
-        for (const QString &firkod : std::as_const(codes)) {
-            const QString code = firkod.trimmed();
-            if (!code.isEmpty() && survey.find(db.name + code)) {
-                others << db.name;
-                break;
-            }
-        }
-    }
-    if (others.isEmpty())
-        return;
-    survey.databases.removeIf([&](const SurveyedDatabase &db) {
-        return std::any_of(others.cbegin(), others.cend(),
-                           [&](const QString &other) { return db.name.startsWith(other); });
-    });
 }
 
 } // namespace zepo

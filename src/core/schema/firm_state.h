@@ -29,9 +29,4 @@ QString restoringSessions(const Database &any, const QString &database);
 // where there are none.
 QString unlistedFirmsRefusal(const ServerSurvey &survey, const QStringList &listed);
 
-// Leaves out of `survey` the databases of another installation whose prefix begins with this one's
-// (`zkdemo` and its firms beside `zk`): a master copy whose register lists firms whose databases bear its
-// name followed by their codes is that installation's master.
-void leaveOutOtherInstallations(ServerSurvey &survey);
-
 } // namespace zepo

@@ -10,6 +10,7 @@
 #include "core/schema/catalog.h"
 #include "core/schema/creation.h"
 #include "core/schema/firm_state.h"
+#include "core/schema/ownership.h"
 #include "core/schema/schema.h"
 #include "core/schema/table_fills.h"
 #include "core/services.h"
@@ -28,6 +29,9 @@ namespace {
 const QString firmRegister = QStringLiteral("firma");
 const QString usersTable = QStringLiteral("kliste");
 const QString setUpMark = QStringLiteral("kurulum");
+// The master's tables the program fills as it makes them and no user's work empties.
+const QStringList masterSeeded {QStringLiteral("efatura_kodlar"), QStringLiteral("menu"),
+                                QStringLiteral("pbirim")};
 
 // The program's tables of `db` where its queries look and laid out as its own, with the schema each
 // is in; *named whether any relation there bears one of their names. Where the catalogue could not be
@@ -266,6 +270,51 @@ bool holdsOnlyFirstStartRows(const Database &db, const QStringList &tables, QStr
     return true;
 }
 
+// The firm codes the register of `db` lists; none where it could not be read.
+QStringList registerCodes(const Database &db)
+{
+    Rows rows;
+    boundedLook(db, [&] {
+        rows = db.rows(QStringLiteral("SELECT firkod FROM firma"));
+        return rows.ok() ? QString() : rows.error;
+    });
+    QStringList codes;
+    for (const Row &r : rows)
+        if (const QString code = r.value(0).toString().trimmed(); !code.isEmpty())
+            codes << code;
+    return codes;
+}
+
+// Whether the program's `tables` of `db` stand without any of the keys and indexes the program makes
+// with them: a dump makes them after every table's rows, so a restore under way or stopped before its
+// last step leaves none. SQLite's keys come with its tables.
+bool withoutKeysOrIndexes(const Database &db, const QStringList &tables)
+{
+    if (db.engine() != Engine::PostgreSQL)
+        return false;
+    QStringList keyed;
+    QVariantList params;
+    for (const QString &name : tables) {
+        const schema::Table *t = schema::catalog().find(name);
+        if (!t)
+            continue;
+        const bool keys = !t->indexes.isEmpty()
+            || std::any_of(t->columns.cbegin(), t->columns.cend(),
+                           [](const schema::Column &c) { return c.identity || c.primaryKey; });
+        if (!keys)
+            continue;
+        keyed << QStringLiteral("pg_catalog.to_regclass(?)");
+        params << Dialect::quote(name);
+    }
+    if (keyed.isEmpty())
+        return false;
+    const Scalar indexes
+        = db.scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_index WHERE indrelid IN (%1)")
+                        .arg(keyed.join(u", ")),
+                    params);
+    return indexes.ok() && indexes.toInt() == 0;
+}
+
 QString firm1()
 {
     return firmDatabaseName(QStringLiteral("1"));
@@ -371,6 +420,10 @@ SurveyedDatabase look(const ServerSpec &server, const QString &name, const Datab
         out.holding = Holding::MasterCopy;
     else
         out.holding = Holding::Firm;
+    if (out.holding == Holding::MasterCopy && holds(firmRegister))
+        out.firmCodes = registerCodes(db);
+    if (out.holding == Holding::Master || out.holding == Holding::Firm)
+        out.unindexed = withoutKeysOrIndexes(db, out.tables);
     if (out.holding == Holding::Master) {
         QStringList counted;
         for (const QString &table : {firmRegister, usersTable, setUpMark})
@@ -386,6 +439,15 @@ SurveyedDatabase look(const ServerSpec &server, const QString &name, const Datab
             out.firstStartOnly = !emptied && holdsOnlyFirstStartRows(db, out.tables, &out.why, &out.held);
         if (!out.why.isEmpty())
             out.holding = Holding::NotSeen;
+        // After the look at its rows: a register held past the bound is waited for once.
+        else if (holds(firmRegister))
+            out.firmCodes = registerCodes(db);
+        // Looked at in a master holding them all, as every master the program makes does.
+        if (out.why.isEmpty() && whole && std::all_of(masterSeeded.cbegin(), masterSeeded.cend(), holds)) {
+            out.emptySeeded = withoutRows(db, masterSeeded, &out.why, &out.held);
+            if (!out.why.isEmpty())
+                out.holding = Holding::NotSeen;
+        }
     }
     if (firstStart && name == firm1() && out.holding == Holding::Firm) {
         out.firstStartOnly = holdsOnlyFirstStartRows(db, out.tables, &out.why, &out.held);
@@ -437,9 +499,34 @@ QString notSeenRefusal(const ServerSurvey &survey, const QList<SurveyedDatabase>
                          "olduğu gibi korunur.");
 }
 
+// Whether `error` says the server went away or is not taking sessions: restarted or stopped, not a
+// right the role lacks.
+bool serverWentAway(const QString &error)
+{
+    static const char *const words[] = {"server closed the connection",
+                                        "terminating connection",
+                                        "connection refused",
+                                        "could not connect to server",
+                                        "is the server running",
+                                        "no connection to the server",
+                                        "the database system is starting up",
+                                        "the database system is shutting down",
+                                        "the database system is in recovery mode",
+                                        "not yet accepting connections",
+                                        "connection to server"};
+    return std::any_of(std::begin(words), std::end(words),
+                       [&](const char *w) { return error.contains(QLatin1String(w), Qt::CaseInsensitive); });
+}
+
 QString unlistedRefusal(const ServerSurvey &survey)
 {
     const bool files = survey.server.engine == Engine::SQLite;
+    if (!files && serverWentAway(survey.unlisted))
+        return QStringLiteral("%1 veritabanlarının listesi okunamadı: sunucu bağlantıyı kesti ya da yeni "
+                              "oturum kabul etmiyor; sunucu yeniden başlatılmış ya da durdurulmuş olabilir "
+                              "(%2). Hiçbir şey oluşturulmadı ve hiçbir şey değiştirilmedi.\n\nSunucu "
+                              "yeniden çalıştığında programı yeniden başlatın.")
+            .arg(where(survey.server), survey.unlisted.section(u'\n', 0, 0).trimmed());
     return QStringLiteral("%1 veritabanlarının listesi okunamadı: %2\nProgram hangi veritabanlarının "
                           "olduğunu göremeden hiçbir şey oluşturmaz: hiçbir şey oluşturulmadı.\n\n")
                .arg(where(survey.server), survey.unlisted.trimmed())
@@ -486,6 +573,40 @@ QString incompleteRefusal(const ServerSurvey &survey, const SurveyedDatabase &ma
                                   "bütün olarak %1 veritabanına geri yüklesin, sonra programı yeniden "
                                   "başlatın.")
                        .arg(master.name));
+}
+
+// A master whose tables stand without the keys and indexes made with them: a restore's, under way or
+// stopped before its last step. Whatever it holds yet, nothing is made, marked or written in it.
+QString restoreUnfinishedRefusal(const ServerSurvey &survey, const SurveyedDatabase &db)
+{
+    const QString master = masterDatabaseName();
+    if (!db.unindexed)
+        return QStringLiteral(
+                   "%1 programın ana veritabanında (%2) firmalar ve kullanıcılar var, ama programın "
+                   "kurulurken doldurduğu tablolar boş: %3. Bir geri yükleme sürüyor ya da yarıda "
+                   "kalmış. Hiçbir şey oluşturulmadı ve hiçbir şey değiştirilmedi.\n\nGeri yükleme "
+                   "sürüyorsa bitmesini bekleyin, sonra programı yeniden başlatın. Yarıda kaldıysa ")
+                   .arg(where(survey.server), listed(survey.server, {master}),
+                        db.emptySeeded.join(QStringLiteral(", ")))
+            + (survey.server.engine == Engine::SQLite
+                   ? beforePuttingABackupInPlace(listed(survey.server, {master}))
+                       + QStringLiteral(
+                             " Sonra ana veritabanını yedeğinden bütün olarak %1 dosyasının yerine "
+                             "koyun ve programı yeniden başlatın.")
+                             .arg(listed(survey.server, {master}))
+                   : QStringLiteral(
+                         "sunucunun yöneticisi ana veritabanını yedeğinden boş bir %1 veritabanına "
+                         "tek işlemde (pg_restore --single-transaction) bütün olarak yeniden geri "
+                         "yüklesin.")
+                         .arg(master));
+    return QStringLiteral("%1 programın ana veritabanında (%2) programın tabloları var, ama program onları "
+                          "oluştururken yaptığı anahtarların ve dizinlerin hiçbiri yok: bir geri yükleme "
+                          "sürüyor ya da kayıtlar yüklendikten sonra yarıda kalmış. Hiçbir şey "
+                          "oluşturulmadı ve hiçbir şey değiştirilmedi.\n\nGeri yükleme sürüyorsa bitmesini "
+                          "bekleyin, sonra programı yeniden başlatın. Yarıda kaldıysa sunucunun yöneticisi "
+                          "ana veritabanını yedeğinden boş bir %3 veritabanına tek işlemde (pg_restore "
+                          "--single-transaction) bütün olarak yeniden geri yüklesin.")
+        .arg(where(survey.server), listed(survey.server, {master}), master);
 }
 
 // A master where the queries find another program's tables of the program's names.
@@ -723,6 +844,11 @@ StartDecision startDecision(const ServerSurvey &survey)
             return {StartStep::Refuse, db.why};
     const MasterState state = masterState(survey);
     const SurveyedDatabase *master = survey.find(masterDatabaseName());
+    // A whole master is a restore's where its keys are not made yet; one lacking its register or users
+    // is told as that.
+    if (master && master->restoreUnfinished()
+        && (state == MasterState::Ready || state == MasterState::Unfinished))
+        return {StartStep::Refuse, restoreUnfinishedRefusal(survey, *master)};
     switch (state) {
     case MasterState::Ready:
         return {StartStep::Connect, {}};
@@ -782,7 +908,11 @@ QString updateRefusal(const ServerSurvey &survey)
     if (!survey.unlisted.isEmpty())
         return unlistedRefusal(survey);
     const SurveyedDatabase *master = survey.find(masterDatabaseName());
-    switch (masterState(survey)) {
+    const MasterState state = masterState(survey);
+    if (master && master->restoreUnfinished()
+        && (state == MasterState::Ready || state == MasterState::Unfinished))
+        return restoreUnfinishedRefusal(survey, *master);
+    switch (state) {
     case MasterState::Ready:
     case MasterState::Unfinished:
         return {};
@@ -812,8 +942,7 @@ QString emptyFirmRefusal(const ServerSurvey &survey, const QString &code)
     // another firm's name.
     QStringList kept;
     for (const SurveyedDatabase &other : survey.databases)
-        if (other.holding == Holding::Firm && other.name.size() > name.size() && other.name.startsWith(name)
-            && !other.name.at(name.size()).isDigit())
+        if (other.holding == Holding::Firm && isKeptCopyOf(other.name, name))
             kept << other.name;
     const bool files = survey.server.engine == Engine::SQLite;
     QString text = db->holding == Holding::MasterCopy

@@ -41,6 +41,17 @@ struct SurveyedDatabase
     bool held = false;
     // Empty, in another encoding than UTF8: the encoding the server gave it.
     QString encoding;
+    // A master's register, here or under another name: the firm codes it lists.
+    QStringList firmCodes;
+    // The program's tables standing without any of the keys and indexes the program makes with them:
+    // what a restore leaves before its last step, which makes them (PostgreSQL).
+    bool unindexed = false;
+    // The master's: of the tables the program fills as it makes them and the users' work never empties,
+    // those standing empty beside a register and users holding rows, as a restore loading them leaves
+    // them.
+    QStringList emptySeeded;
+    // Whether it stands as a restore under way or stopped leaves it: unindexed, or seeded tables empty.
+    bool restoreUnfinished() const { return unindexed || !emptySeeded.isEmpty(); }
 };
 
 struct ServerSurvey
