@@ -1,4 +1,5 @@
 #include "fuel/shift_definitions.h"
+#include "core/db/counters.h"
 
 #include "core/db/database.h"
 #include "core/db/params.h"

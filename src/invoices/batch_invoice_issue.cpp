@@ -1,4 +1,5 @@
 #include "invoices/batch_invoice_issue.h"
+#include "core/db/counters.h"
 
 #include "core/data_events.h"
 #include "core/db/params.h"

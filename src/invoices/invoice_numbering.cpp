@@ -1,4 +1,5 @@
 #include "invoices/invoice_numbering.h"
+#include "core/db/counters.h"
 
 #include "core/db/params.h"
 

@@ -1,4 +1,5 @@
 #include "maintenance/mass_delete.h"
+#include "core/db/counters.h"
 
 #include "core/db/database.h"
 #include "core/db/server.h"

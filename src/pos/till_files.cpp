@@ -1,4 +1,5 @@
 #include "pos/till_files.h"
+#include "core/db/counters.h"
 
 #include "core/db/params.h"
 #include "core/ini.h"

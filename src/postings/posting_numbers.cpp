@@ -1,4 +1,5 @@
 #include "postings/posting_numbers.h"
+#include "core/db/counters.h"
 
 #include "core/db/database.h"
 

@@ -1,4 +1,5 @@
 #include "stock/depot_slips.h"
+#include "core/db/counters.h"
 
 #include "core/code_numbers.h"
 #include "core/data_events.h"

@@ -1,4 +1,5 @@
 #include "stock/production.h"
+#include "core/db/counters.h"
 
 #include "core/dialogs.h"
 #include "postings/stock_journal.h"

@@ -1,4 +1,5 @@
 #include "stock/stock_card_save.h"
+#include "core/db/counters.h"
 
 #include "core/recalc/balances.h"
 #include "core/schema/catalog.h"

@@ -1,4 +1,5 @@
 #include "accounts/statement/receipts.h"
+#include "core/db/counters.h"
 
 #include "core/amount_in_words.h"
 #include "core/routines.h"

@@ -1,4 +1,5 @@
 #include "fuel/close/shift_reopen.h"
+#include "core/db/counters.h"
 
 #include "core/backup/backups.h"
 #include "core/backup_file.h"

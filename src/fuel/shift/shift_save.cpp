@@ -1,4 +1,5 @@
 #include "fuel/shift/shift_save.h"
+#include "core/db/counters.h"
 
 #include "core/db/database.h"
 #include "core/db/dialect.h"

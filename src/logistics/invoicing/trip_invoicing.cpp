@@ -1,4 +1,5 @@
 #include "logistics/invoicing/trip_invoicing.h"
+#include "core/db/counters.h"
 
 #include "core/data_events.h"
 #include "core/db/params.h"

@@ -1,4 +1,5 @@
 #include "maintenance/carry_over/carry_over_balances.h"
+#include "core/db/counters.h"
 
 #include "core/db/params.h"
 #include "core/money.h"

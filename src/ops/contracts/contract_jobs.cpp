@@ -1,4 +1,5 @@
 #include "ops/contracts/contract_jobs.h"
+#include "core/db/counters.h"
 
 #include "core/data_events.h"
 #include "core/db/database.h"

@@ -1,4 +1,5 @@
 #include "ops/vouchers/bus_trip_voucher.h"
+#include "core/db/counters.h"
 
 #include "core/db/database.h"
 #include "core/db/params.h"

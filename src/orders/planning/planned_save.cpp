@@ -1,4 +1,5 @@
 #include "orders/planning/planned_save.h"
+#include "core/db/counters.h"
 
 #include "core/db/params.h"
 #include "core/dialogs.h"

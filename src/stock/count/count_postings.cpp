@@ -1,4 +1,5 @@
 #include "stock/count/count_postings.h"
+#include "core/db/counters.h"
 
 #include "core/data_events.h"
 #include "core/db/params.h"
