@@ -402,6 +402,12 @@ void watchNumbers(NumberWatch *watch)
     numberWatch = watch;
 }
 
+void numbersTyped(const Database &db, const QString &table, const QList<QPair<QString, qint64>> &numbers)
+{
+    if (numberWatch)
+        numberWatch->typed(db, table, numbers);
+}
+
 void preparedTransactionEnded(const Database &db, bool committed)
 {
     if (numberWatch)
@@ -572,6 +578,8 @@ struct Database::Impl
         prepared.clear();
         knownTables.clear();
         insertShapes.clear();
+        // A draw looks again whether its counters are a table.
+        drawTexts.clear();
         forgetDirect();
     }
     void forgetDirect() const
