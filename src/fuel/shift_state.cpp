@@ -1,5 +1,6 @@
 #include "fuel/shift_state.h"
 
+#include "core/db/counters.h"
 #include "core/db/database.h"
 #include "core/db/params.h"
 #include "core/dialogs.h"
@@ -152,9 +153,10 @@ QString openShiftUnit(const Database &firmDb, const Database &sharedDb, const Sh
             return drawn.error;
         drawnNumber = drawn.values.first();
         const QVariant number = moneyParam(Money::fromInt(drawnNumber));
-        if (QString e
-            = keepCounters(firm, {{u"satakno"_s, number}, {u"avkno"_s, number}}, stationCounters()).error;
+        if (QString e = keepTypedNumbers(firm, {{u"satakno"_s, number}}, stationCounters()).error;
             !e.isEmpty())
+            return e;
+        if (QString e = keepShiftInWork(firm, {{u"avkno"_s, number}}).error; !e.isEmpty())
             return e;
         const ExecResult header
             = firm.insertRow(u"totana"_s,

@@ -1,6 +1,7 @@
 #include "fuel/tanker_operations.h"
 
 #include "core/data_events.h"
+#include "core/db/counters.h"
 #include "core/db/database.h"
 #include "core/db/params.h"
 #include "core/dialogs.h"
@@ -198,27 +199,31 @@ CardResult SaveTankerCard(const Session &session, const TankerCard &card, CardMo
                               {u"depo"_s, card.depot.trimmed().left(20)},
                               {u"hacim"_s, moneyParam(card.capacity)},
                               {u"not"_s, card.note.trimmed().left(100)}};
-    const QString error = postAcross(session.firmConnection, session.sharedConnection,
-                                     [&](const Database &firm, const Database &shared) -> QString {
-                                         if (mode == CardMode::Edit) {
-                                             const ExecResult updated = firm.updateRow(
-                                                 u"ttanit"_s, values, {{u"kno"_s, numberParam(number)}});
-                                             if (updated.ok && updated.rowsAffected == 0)
-                                                 return u"Tanker kaydı bulunamadı!"_s;
-                                             result.number = number;
-                                             return updated.error;
-                                         }
-                                         const DrawnNumbers drawn = drawNumbers(shared, {{u"mhkno"_s, 1}});
-                                         if (!drawn.ok())
-                                             return drawn.error;
-                                         result.number = drawn.values.first();
-                                         QVariantMap row = values;
-                                         row.insert(u"kno"_s, numberParam(result.number));
-                                         row.insert(u"sofor"_s, u"-"_s);
-                                         for (const char16_t *zero : {u"dolum", u"satis", u"kalan"})
-                                             row.insert(QString::fromUtf16(zero), moneyParam(Money()));
-                                         return firm.insertRow(u"ttanit"_s, row).error;
-                                     });
+    const QString error = postAcross(
+        session.firmConnection, session.sharedConnection,
+        [&](const Database &firm, const Database &shared) -> QString {
+            if (mode == CardMode::Edit) {
+                const ExecResult updated
+                    = firm.updateRow(u"ttanit"_s, values, {{u"kno"_s, numberParam(number)}});
+                if (updated.ok && updated.rowsAffected == 0)
+                    return u"Tanker kaydı bulunamadı!"_s;
+                result.number = number;
+                return updated.error;
+            }
+            const DrawnNumbers drawn = drawNumbers(shared, {{u"mhkno"_s, 1}});
+            if (!drawn.ok())
+                return drawn.error;
+            result.number = drawn.values.first();
+            if (QString e = drawnNumberHeld(firm, u"mhkno"_s, result.number, u"ttanit"_s, u"kno"_s);
+                !e.isEmpty())
+                return e;
+            QVariantMap row = values;
+            row.insert(u"kno"_s, numberParam(result.number));
+            row.insert(u"sofor"_s, u"-"_s);
+            for (const char16_t *zero : {u"dolum", u"satis", u"kalan"})
+                row.insert(QString::fromUtf16(zero), moneyParam(Money()));
+            return firm.insertRow(u"ttanit"_s, row).error;
+        });
     return settled(error, {}, result);
 }
 

@@ -1,5 +1,6 @@
 #include "invoices/invoice_cancel.h"
 
+#include "core/db/counters.h"
 #include "core/db/params.h"
 #include "core/dialogs.h"
 #include "core/rates/exchange_rates.h"
@@ -57,6 +58,10 @@ QString giveBackToOrder(const Database &firm, const InvoiceHeader &h, const QLis
         return found.error;
     QVariant order = found.isEmpty() ? QVariant() : found.value(0).value(0);
     if (found.isEmpty()) {
+        QString refused;
+        const QVariant number = typedNumberParam(firm, h.number, u"Fatura numarası"_s, &refused);
+        if (!refused.isEmpty())
+            return refused;
         order = keyParam(numbers.key);
         const ExecResult added = firm.insertRow(u"sipana"_s,
                                                 {{u"kod"_s, h.accountCode},
@@ -71,7 +76,7 @@ QString giveBackToOrder(const Database &firm, const InvoiceHeader &h, const QLis
                                                  {u"istel"_s, u"-"_s},
                                                  {u"seri"_s, h.series},
                                                  {u"evrak_tipi"_s, u"Sipariş"_s},
-                                                 {u"no"_s, moneyParam(ToMoney(h.number))},
+                                                 {u"no"_s, number},
                                                  {u"tarih"_s, dayParam(h.date)},
                                                  {u"top"_s, moneyParam(Money())},
                                                  {u"isk"_s, moneyParam(Money())},

@@ -1,5 +1,6 @@
 #include "invoices/invoice_numbering.h"
 
+#include "core/db/counters.h"
 #include "core/db/params.h"
 
 #include <QSet>

@@ -1,5 +1,6 @@
 #include "maintenance/mass_delete.h"
 
+#include "core/db/counters.h"
 #include "core/db/database.h"
 #include "core/db/server.h"
 #include "core/dialogs.h"
@@ -68,7 +69,16 @@ QString emptyTable(const QString &name, const Database &firm, const Database &sh
     return errorOf(home.exec(u"DELETE FROM "_s + home.dialect().quote(table)));
 }
 
-QString resetCounters(const Database &shared)
+// The counters to their starts, or past the numbers the rows left keep: cards, trips and the
+// registers a delete leaves.
+QString countersBack(const Database &firm, const Database &shared, const QVariantMap &starts)
+{
+    const QList<Database> placesIn
+        = firm.sameDatabase(shared) ? QList<Database> {shared} : QList {firm, shared};
+    return errorOf(countersAtNumbersInUse(shared, starts, placesIn));
+}
+
+QString resetCounters(const Database &firm, const Database &shared)
 {
     QVariantMap values;
     for (const char *c : {"mhkno", "ghkno", "gskno", "gokno", "kasakno", "cekkno", "bhkno", "takskno",
@@ -79,7 +89,7 @@ QString resetCounters(const Database &shared)
            {"ftsonseri", u"A"_s}, {"ftsonsayi", amount(1)}, {"ftdkno", amount(1)}, {"fis", amount(1)}};
     for (const auto &[column, value] : rest)
         values.insert(QString::fromLatin1(column), value);
-    return errorOf(keepCounters(shared, values));
+    return countersBack(firm, shared, values);
 }
 
 QString zeroStockCards(const Database &firm)
@@ -101,9 +111,9 @@ QString runStep(AfterDelete step, const Database &firm, const Database &shared, 
     bool ok = true;
     switch (step) {
     case A::ResetCounters:
-        return resetCounters(shared);
+        return resetCounters(firm, shared);
     case A::ZeroCashCounter:
-        return errorOf(keepCounters(shared, {{u"d1kno"_s, amount(0)}}));
+        return countersBack(firm, shared, {{u"d1kno"_s, amount(0)}});
     case A::ZeroStockCards:
         return zeroStockCards(firm);
     case A::RecalcAll:

@@ -2,6 +2,9 @@
 // blocks a save and a cancel draw from the counters, with one or two databases and two
 // workstations at once.
 #include "invoice_fixture.h"
+#include "core/login_state.h"
+#include "core/schema/counter_starts.h"
+#include "fuel/tanker_operations.h"
 #include "invoices/invoice_numbering.h"
 #include "old_defaults.h"
 
@@ -327,6 +330,38 @@ TEST_P(InvoiceNumberingTest, ASaveThatRollsBackOrMeetsItsNumberStoredMeanwhileLe
     EXPECT_EQ(db.counter(db.shared(), u"ftkno"_s), 40);
     EXPECT_EQ(db.counter(db.shared(), u"ftdkno"_s), 500);
     EXPECT_EQ(db.lastNumber(db.shared()), u"A/0"_s);
+}
+
+// A typed sales number the last-number counter cannot take past it is kept on the invoice alone: the
+// tanker trips numbered after it go on, and a long e-invoice number is saved whole.
+TEST_P(InvoiceNumberingTest, ATypedNumberThatWouldStopTheSeriesIsKeptOnTheInvoiceAlone)
+{
+    const Database &s = db.shared();
+    const QString last = QString::number(schema::largestCounterNumber(s));
+    const bool sqlite = s.engine() == Engine::SQLite;
+    const struct
+    {
+        const char *what;
+        QString number;
+        qint64 kept; // the counter after the save
+    } cases[] = {
+        {"the range's last number", last, 40},
+        {"a fraction", u"12.5"_s, 40},
+        {"an e-invoice number", u"2026000000123"_s, sqlite ? 40 : 2026000000123},
+        {"a number the counter takes", u"45"_s, 45},
+    };
+    Session session;
+    session.sharedConnection = s;
+    session.firmConnection = db.firm();
+    for (const auto &c : cases) {
+        db.setCounters(s, {{u"ftsonsayi"_s, amountOf(40)}});
+        ASSERT_EQ(db.firm().exec(u"DELETE FROM datalar"_s).error, QString());
+        const InvoiceNumbers saved = save(newSale(1, u"E"_s, c.number));
+        ASSERT_TRUE(saved.ok()) << c.what << ": " << saved.error.toStdString();
+        EXPECT_EQ(db.counter(s, u"ftsonsayi"_s), c.kept) << c.what;
+        EXPECT_EQ(db.firm().scalar(u"SELECT fatno FROM datalar"_s).toString(), c.number) << c.what;
+        EXPECT_EQ(fuel::nextTankerTrip(session), c.kept + 1) << c.what;
+    }
 }
 
 TEST_P(InvoiceNumberingTest, TwoWorkstationsSavingAtOnceGetDisjointBlocksAndNeverOneNumberTwice)

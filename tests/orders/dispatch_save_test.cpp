@@ -2,6 +2,8 @@
 // rows written or removed together, with one database or a separate shared one.
 #include "core/db/params.h"
 #include "core/recalc/balances.h"
+#include "core/schema/counter_starts.h"
+#include "core/schema/creation.h"
 #include "core/schema/catalog.h"
 #include "core/schema/schema.h"
 #include "ops/contracts/contract_jobs.h"
@@ -270,6 +272,69 @@ TEST_P(DispatchSaveTest, ANumberTypedBelowTheCounterLeavesItAlone)
     QString error;
     EXPECT_EQ(ops::NewContractJob(session, &error), Money::fromInt(71)) << error.toStdString();
     EXPECT_EQ(ops::NewBusTripVoucher(session), 72);
+}
+
+// A typed number the counters cannot take past them stays on the note alone: the dispatch counter
+// goes on numbering contract jobs and bus trip vouchers, and a long invoice number is kept whole.
+TEST_P(DispatchSaveTest, ATypedNumberThatWouldStopTheSeriesStaysOnTheNoteAlone)
+{
+    const QString last = QString::number(schema::largestCounterNumber(shared()));
+    const struct
+    {
+        const char *what;
+        QString invoice, dispatch;
+        qint64 d2kno, d3kno; // the counters after the note
+    } cases[] = {
+        {"the range's last number", u"8"_s, last, 8, 70},
+        {"one before it", u"8"_s, QString::number(last.toLongLong() - 1), 8, 70},
+        {"a fraction", u"12.5"_s, u"90.5"_s, 7, 70},
+        {"an e-invoice number", u"2026000000123"_s, u"2026000000124"_s,
+         shared().engine() == Engine::SQLite ? 7 : 2026000000123,
+         shared().engine() == Engine::SQLite ? 70 : 2026000000124},
+        {"numbers the counters take", u"20"_s, u"75"_s, 20, 75},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(shared().exec(u"UPDATE kno SET d2kno = 7, d3kno = 70"_s).ok);
+        DispatchSave typed = note({line(u"S1"_s, "1", "10")});
+        typed.note.header.invoiceNumber = c.invoice;
+        typed.note.header.dispatchNumber = c.dispatch;
+        const qint64 key = saved(typed);
+        EXPECT_EQ(counter(u"d2kno"_s), c.d2kno) << c.what;
+        EXPECT_EQ(counter(u"d3kno"_s), c.d3kno) << c.what;
+        const std::optional<DispatchNote> loaded = LoadDispatchNote(firm(), key);
+        ASSERT_TRUE(loaded) << c.what;
+        EXPECT_EQ(loaded->header.invoiceNumber, c.invoice) << c.what;
+        EXPECT_EQ(loaded->header.dispatchNumber, c.dispatch) << c.what;
+        QString error;
+        EXPECT_EQ(ops::NewContractJob(session, &error), Money::fromInt(c.d3kno + 1))
+            << c.what << error.toStdString();
+        EXPECT_EQ(ops::NewBusTripVoucher(session), c.d3kno + 2) << c.what;
+    }
+}
+
+// Dispatch notes are counted at the columns their save writes: the counters a table update makes
+// again propose numbers past the stored notes', which the screen then saves.
+TEST_P(DispatchSaveTest, CountersMadeAgainProposeNumbersPastTheStoredNotes)
+{
+    if (GetParam())
+        GTEST_SKIP() << "the notes stand in the firm's database, the counters in the shared one";
+    DispatchSave typed = note({line(u"S1"_s, "1", "10")});
+    typed.note.header.invoiceNumber = u"700"_s;
+    typed.note.header.dispatchNumber = u"800"_s;
+    saved(typed);
+    ASSERT_TRUE(shared().exec(u"DROP TABLE kno"_s).ok);
+    EXPECT_EQ(upgradeFirmDatabase(shared()), QStringList());
+    const DispatchNumbers next = ProposeDispatchNumbers(shared());
+    EXPECT_EQ(next.invoiceNumber, u"701"_s);
+    EXPECT_EQ(next.dispatchNumber, u"801"_s);
+    DispatchSave proposed = note({line(u"S1"_s, "1", "10")});
+    proposed.note.header.invoiceNumber = next.invoiceNumber;
+    proposed.note.header.dispatchNumber = next.dispatchNumber;
+    saved(proposed);
+    EXPECT_EQ(counter(u"d2kno"_s), 701);
+    EXPECT_EQ(counter(u"d3kno"_s), 801);
+    QString error;
+    EXPECT_EQ(ops::NewContractJob(session, &error), Money::fromInt(802)) << error.toStdString();
 }
 
 TEST_P(DispatchSaveTest, AnEditMovesTheNoteToANewKeyAndACancelTakesEveryRowOfItsOwn)

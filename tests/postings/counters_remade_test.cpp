@@ -11,6 +11,7 @@
 #include "fuel/tanker_operations.h"
 #include "ops/contracts/contract_jobs.h"
 #include "vehicles/card/vehicle_card.h"
+#include "core/db/counters.h"
 
 #include <QRegularExpression>
 
@@ -142,6 +143,19 @@ protected:
             ASSERT_TRUE(db.firm().exec(u"DROP TABLE "_s + t).ok);
         EXPECT_EQ(upgradeFirmDatabase(db.firm()), QStringList());
     }
+    // The program's session over the firm, its counters at 500.
+    Session &programSession() const
+    {
+        resetLoginState();
+        Session &s = session();
+        s.firmConnection = s.sharedConnection = s.masterConnection = db.firm();
+        s.grantAllRights();
+        s.amountDecimals = 2;
+        s.firmCode = u"F01"_s;
+        s.currentUserCode = u"ali"_s;
+        db.setCounter("500");
+        return s;
+    }
     // The largest posting number the ledger and the cash book hold.
     qint64 highestInUse() const
     {
@@ -228,14 +242,7 @@ TEST_F(CountersRemadeTest, EveryCounterStartsPastANumberWrittenInAnyOfItsPlaces)
 TEST_F(CountersRemadeTest, NumbersTakenByCardsAndContractJobsAreNotGivenAgain)
 {
     DialogsScope dialogs;
-    resetLoginState();
-    Session &s = session();
-    s.firmConnection = s.sharedConnection = s.masterConnection = db.firm();
-    s.grantAllRights();
-    s.amountDecimals = 2;
-    s.firmCode = u"F01"_s;
-    s.currentUserCode = u"ali"_s;
-    db.setCounter("500");
+    Session &s = programSession();
 
     const vehicles::VehicleSave vehicle
         = vehicles::SaveVehicleCard(s, {{u"kod"_s, u"001"_s}, {u"plaka"_s, u"34 ABC 01"_s}, {u"belge"_s, 1}},
@@ -539,6 +546,39 @@ TEST(CountersMadeWhole, ACountersTableThatIsThereIsBroughtPastTheNumbersInUse)
     }
 }
 
+// A view standing for the counters table: F2 refuses it, and so does every draw, with the same words,
+// whatever the view would give.
+TEST_F(CountersRemadeTest, ACountersViewGivesNoNumberToAnySave)
+{
+    DialogsScope dialogs;
+    Session &s = programSession();
+    const Database &f = db.firm();
+    ASSERT_TRUE(f.exec(u"ALTER TABLE kno RENAME TO kno_kept"_s).ok);
+    ASSERT_TRUE(f.exec(u"CREATE VIEW kno AS SELECT * FROM kno_kept"_s).ok);
+    if (f.engine() == Engine::SQLite) {
+        ASSERT_TRUE(f.exec(u"CREATE TRIGGER kno_drawn INSTEAD OF UPDATE ON kno BEGIN "
+                           u"UPDATE kno_kept SET mhkno = NEW.mhkno; END"_s)
+                        .ok);
+    }
+    const QString refusal = schema::counterViewRefusal(u"kno"_s);
+    ExpectedSqlFailures refused;
+    const vehicles::VehicleSave vehicle
+        = vehicles::SaveVehicleCard(s, {{u"kod"_s, u"001"_s}, {u"plaka"_s, u"34 ABC 01"_s}, {u"belge"_s, 1}},
+                                    vehicles::VehicleCardMode::New);
+    EXPECT_FALSE(vehicle.outcome.done());
+    EXPECT_TRUE(vehicle.outcome.message.contains(refusal) || dialogs->said(refusal))
+        << vehicle.outcome.message.toStdString() << dialogs->texts().join(u'\n').toStdString();
+    EXPECT_EQ(f.scalar(u"SELECT COUNT(*) FROM arac"_s).toInt(), 0);
+    EXPECT_EQ(ToMoney(f.scalar(u"SELECT mhkno FROM kno_kept"_s).value).wholePart(), 500);
+    QString error;
+    EXPECT_TRUE(ops::NewContractJob(s, &error).isZero());
+    EXPECT_TRUE(error.contains(refusal)) << error.toStdString();
+    const Said said = update(f);
+    ASSERT_EQ(said.failures.size(), 1);
+    EXPECT_TRUE(said.failures.first().contains(refusal)) << said.failures.first().toStdString();
+    resetLoginState();
+}
+
 // The last number a counter's column keeps: in use, it leaves no room for the next draw and is left
 // out, told once; a counter that reaches it gives no more numbers and says which it is, and no draw
 // gives 0 or a negative number.
@@ -560,7 +600,7 @@ TEST(CountersAtTheirEnd, TheLastNumberIsLeftOutAndNoDrawGoesPastIt)
     EXPECT_EQ(drawn(f, u"mhkno"_s), 501);
 
     const auto draw = [&](qint64 from, int step) {
-        EXPECT_TRUE(keepCounters(f, {{u"mhkno"_s, number(from)}}).ok);
+        EXPECT_TRUE(f.exec(u"UPDATE kno SET mhkno = ?"_s, {number(from)}).ok);
         DrawnNumbers d;
         ExpectedSqlFailures refused;
         transact(f, [&] {

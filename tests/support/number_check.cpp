@@ -41,6 +41,7 @@ struct OpenTransaction
     QThread *thread = nullptr;
     QList<Block> blocks;
     QList<Statement> writes;
+    QList<Block> typed; // a number typed and kept in a counter: (to - 1, to]
 };
 
 QString bare(QString name)
@@ -258,6 +259,16 @@ public:
             if (counters[i].second > 0)
                 open.blocks.append({table, counters[i].first, values[i] - counters[i].second, values[i]});
     }
+    void typed(const Database &db, const QString &table,
+               const QList<QPair<QString, qint64>> &numbers) override
+    {
+        if (s_inCheck)
+            return;
+        const QMutexLocker held(&m_lock);
+        OpenTransaction &open = openOf(db);
+        for (const auto &[counter, n] : numbers)
+            open.typed.append({table, counter, n - 1, n});
+    }
     void wrote(const Database &db, const QString &sql, const QVariantList &params) override
     {
         if (s_inCheck)
@@ -285,7 +296,7 @@ public:
                 m_ended.append(done);
             // A posting over two databases reads its numbers through both, the one whose
             // transaction ended first included.
-            if (committed && !done.blocks.isEmpty()) {
+            if (committed && (!done.blocks.isEmpty() || !done.typed.isEmpty())) {
                 databases << db;
                 for (const OpenTransaction &o : std::as_const(m_open))
                     if (o.thread == thread)
@@ -324,7 +335,7 @@ private:
         const qsizetype at = indexOf(db);
         if (at >= 0)
             return m_open[at];
-        m_open.append({db, QThread::currentThread(), {}, {}});
+        m_open.append({db, QThread::currentThread(), {}, {}, {}});
         return m_open.last();
     }
 
@@ -356,7 +367,28 @@ private:
             return remade.value(key);
         };
         QSet<QString> told;
-        for (const Written &w : writtenBy(done.writes)) {
+        // A typed number the counter took, written into a table the counter reads but at a column it
+        // does not: the counter made again would start behind it and hand it out.
+        const QList<Written> written = writtenBy(done.writes);
+        for (const Block &t : done.typed) {
+            const schema::CounterDeclaration *c = schema::declaredCounter(t.table, t.counter);
+            if (!c || c->places.isEmpty() || now(*c) != t.to)
+                continue;
+            const auto readsTable = [&](const Written &w) {
+                return std::any_of(c->places.cbegin(), c->places.cend(),
+                                   [&](const schema::CounterPlace &p) { return sameName(p.table, w.table); });
+            };
+            for (const Written &w : written)
+                if (w.number == t.to && readsTable(w) && !declaredAt(*c, w) && !keepsNoNumbers(w)
+                    && remadeOf(*c) < t.to)
+                    ADD_FAILURE()
+                        << u"number %1 typed, kept in %2 and written to %3, where the counter does not "
+                           u"read (made again at %4)"_s.arg(t.to)
+                               .arg(keyOf(*c), w.place())
+                               .arg(remadeOf(*c))
+                               .toStdString();
+        }
+        for (const Written &w : written) {
             QList<const schema::CounterDeclaration *> drawing, declaring;
             for (const Block &b : done.blocks) {
                 if (w.number <= b.from || w.number > b.to)

@@ -200,6 +200,13 @@ private:
     struct Impl;
     std::shared_ptr<Impl> d;
     friend QString transact(const Database &, const std::function<QString()> &);
+    // For the draw (core/db/counters.cpp): its statement composed once for each set of counters, a
+    // refusal remembered as the transaction's failure, and the transaction marked as one that drew.
+    QString drawText(const QStringList &counters) const;
+    void keepDrawText(const QStringList &counters, const QString &sql) const;
+    void failInTransaction(const QString &sql, QString *error) const;
+    void drew(const QString &table, const QList<QPair<QString, int>> &counters,
+              const QList<qint64> &values) const;
     friend struct DrawnNumbers drawNumbers(const Database &, const QList<QPair<QString, int>> &,
                                            const QString &);
 };
@@ -257,28 +264,6 @@ private:
 // statement failed; otherwise, and on an exception (which goes on), rolls back. Returns the
 // first error: the first failed statement's, else the text `work` returned; empty on success.
 QString transact(const Database &db, const std::function<QString()> &work);
-
-// Advances counters of the single row of `table` (`kno`, or the station's `pkno`), each by its
-// step, in one statement inside the caller's transaction, and returns their new values in the
-// order asked. A missing row, or more than one, is an error that the caller returns so that its
-// save stops.
-struct DrawnNumbers
-{
-    QList<qint64> values;
-    QString error;
-    bool ok() const { return error.isEmpty(); }
-};
-DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &counters,
-                         const QString &table = QStringLiteral("kno"));
-// Sets columns of the single row of `table`: counters to a number typed on a document (proposed
-// plus one next) or back to their starts, and the text columns kept beside them. A counter is refused as
-// drawNumbers refuses it when it has no declaration.
-ExecResult keepCounters(const Database &db, const QVariantMap &values,
-                        const QString &table = QStringLiteral("kno"));
-// As keepCounters, but a counter is only raised: it numbers other postings too, and a typed number
-// below it would give them numbers in use. Text columns are set as given.
-ExecResult keepTypedNumbers(const Database &db, const QVariantMap &values,
-                            const QString &table = QStringLiteral("kno"));
 
 // A posting that writes the firm database and the shared database: both commit or neither,
 // even when the process dies between the two commits. `work` gets the connections to write

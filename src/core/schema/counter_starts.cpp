@@ -136,10 +136,11 @@ QList<CounterDeclaration> ledgerCounters()
         // voucher (its header, its office rows of `ozet` and its vehicle rows coded "SFR-n") and a
         // contract job (`barkasa` rows of `islem` "-", its reservations in `pkasa`) draw their
         // numbers after the dispatch note's.
+        // A dispatch note keeps the invoice number typed on it in `no`, its own number as text in `nad`.
         kno(u"d1kno"_s, {number(u"sipana"_s, u"no"_s)}),
-        kno(u"d2kno"_s, {number(u"irsana"_s, u"fno"_s)}),
+        kno(u"d2kno"_s, {number(u"irsana"_s, u"no"_s)}),
         kno(u"d3kno"_s,
-            {number(u"irsana"_s, u"no"_s), text(u"arac_operasyon"_s, u"fis"_s, u"bit_saat = '-'"_s),
+            {text(u"irsana"_s, u"nad"_s), text(u"arac_operasyon"_s, u"fis"_s, u"bit_saat = '-'"_s),
              codeField(u"arachareket"_s, u"fis"_s, 1, u"fis LIKE 'SFR-%'"_s),
              number(u"ozet"_s, u"evr"_s, u"kno >= 1"_s), number(u"barkasa"_s, u"kno"_s, u"islem = '-'"_s),
              number(u"pkasa"_s, u"evr"_s, u"vardiye = '-'"_s)}),
@@ -233,8 +234,8 @@ void readPlace(const Database &db, const Place &p, Highest *out)
 {
     if (!db.dialect().tableExists(db, p.table) || !hasColumn(db, p.table, p.column))
         return;
-    // The largest number counted leaves room for the next draw.
-    const qint64 limit = largestCounterNumber(db) - 1;
+    // The largest number counted leaves room for the draws after it.
+    const qint64 limit = largestTakenNumber(db);
     const QString table = db.dialect().quote(p.table), column = db.dialect().quote(p.column);
     const QString where = p.where.isEmpty() ? QString() : u" WHERE "_s + p.where;
     if (p.kind == Place::Number) {
@@ -297,6 +298,19 @@ qint64 largestCounterNumber(const Database &db)
 {
     const qint64 units = db.dialect().moneyLimitUnits();
     return (units > 0 ? units : std::numeric_limits<qint64>::max()) / Money::Scale;
+}
+
+QString counterViewRefusal(const QString &table)
+{
+    return u"%1 bir tablo değil, bir görünüm (view); numaralar ondan alınamaz. Görünüm kaldırılıp "
+           u"güncelleme yeniden yapılmalı."_s.arg(table);
+}
+
+qint64 largestTakenNumber(const Database &db)
+{
+    // A thousand million numbers after it: a firm's postings of many lifetimes.
+    constexpr qint64 room = 1'000'000'000;
+    return largestCounterNumber(db) - room;
 }
 
 bool isCounterTable(const QString &table)
@@ -443,8 +457,7 @@ CounterStart countersMadeWhole(const Database &db, const Table &counters, const 
         return out;
     const Dialect &dl = db.dialect();
     if (dl.isView(db, counters.name)) {
-        out.refusal = u"%1 bir tablo değil, bir görünüm (view); numaralar ondan alınamaz. Görünüm kaldırılıp "
-                      u"güncelleme yeniden yapılmalı."_s.arg(counters.name);
+        out.refusal = counterViewRefusal(counters.name);
         return out;
     }
     QStringList names, quoted;

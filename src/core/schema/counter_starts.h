@@ -42,10 +42,15 @@ const CounterDeclaration *declaredCounter(const QString &table, const QString &n
 
 // The counter tables the program draws from.
 bool isCounterTable(const QString &table);
+// Why no number is drawn from `table` when a view stands in its place.
+QString counterViewRefusal(const QString &table);
 
 // The largest number a counter's column keeps exactly: numbers are amounts, and an amount has
 // its bound on each engine.
 qint64 largestCounterNumber(const Database &db);
+// The largest number a counter takes from a number typed or found in use: past it the counter would
+// leave too few numbers for the draws after it.
+qint64 largestTakenNumber(const Database &db);
 
 // A firm database whose rows hold numbers drawn from another's counters: a branch writes into its
 // own database what it draws from its central firm's. `error` says why it could not be opened.

@@ -2,6 +2,7 @@
 
 #include "core/backup/backups.h"
 #include "core/backup_file.h"
+#include "core/db/counters.h"
 #include "core/db/database.h"
 #include "core/db/params.h"
 #include "core/dialogs.h"
@@ -155,12 +156,11 @@ bool ReopenShift(const Session &session, const ComputedShiftAccount &account, co
                                        u"UPDATE totdetay SET durum = ? WHERE evr = ?"_s})
                 if (QString e = firm.exec(sql, {u"A"_s, bound}).error; !e.isEmpty())
                     return e;
-            return keepCounters(firm,
-                                {{u"svdurum"_s, u"A"_s},
-                                 {u"avad"_s, account.name},
-                                 {u"avtarih"_s, dayParam(account.date)},
-                                 {u"avkno"_s, bound}},
-                                stationCounters())
+            return keepShiftInWork(firm,
+                                   {{u"svdurum"_s, u"A"_s},
+                                    {u"avad"_s, account.name},
+                                    {u"avtarih"_s, dayParam(account.date)},
+                                    {u"avkno"_s, bound}})
                 .error;
         });
     if (error == anotherOpen) {

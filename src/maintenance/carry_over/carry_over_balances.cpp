@@ -1,5 +1,6 @@
 #include "maintenance/carry_over/carry_over_balances.h"
 
+#include "core/db/counters.h"
 #include "core/db/params.h"
 #include "core/money.h"
 #include "core/posting_no.h"
@@ -438,7 +439,9 @@ private:
         for (const char *c :
              {"ghkno", "gskno", "gokno", "kasakno", "bhkno", "takskno", "maskno", "perkno", "d2kno", "d3kno"})
             values.insert(QString::fromLatin1(c), amount(Money()));
-        return keepCounters(m_db, values).error;
+        // The new period keeps cards, trips, cheques, installments and later rows: no counter goes behind
+        // their numbers.
+        return countersAtNumbersInUse(m_db, values, {m_db}).error;
     }
 
     QString thirdPurge()

@@ -5,6 +5,8 @@
 #include "core/dialogs.h"
 #include "core/local_files.h"
 #include "core/login_state.h"
+#include "core/schema/catalog.h"
+#include "core/schema/counter_starts.h"
 #include "core/schema/creation.h"
 #include "core/services.h"
 #include "maintenance/confirm.h"
@@ -153,6 +155,14 @@ CopyFailure transferFirm(const Session &session, LegacySource &source, const Leg
         for (Step step : Steps) {
             if (CopyFailure stopped = step(source, f.folder, db, firm, progress); stopped.failed())
                 return stopped;
+        }
+        // The old program's counters may stand behind the numbers its rows hold.
+        for (const QString &t : {u"kno"_s, u"pkno"_s}) {
+            const schema::Table *counters = schema::catalog().find(t);
+            if (!counters || !db.dialect().tableExists(db, t))
+                continue;
+            if (const schema::CounterStart made = schema::countersMadeWhole(db, *counters); !made.ok())
+                return {t, 0, made.refusal};
         }
         if (!unit.commit())
             return {u"veritabanı"_s, 0, db.lastTransactionFailure()};

@@ -1,6 +1,7 @@
 #include "orders/dispatch/dispatch_save.h"
 
 #include "core/data_events.h"
+#include "core/db/counters.h"
 #include "core/db/params.h"
 #include "core/dialogs.h"
 #include "orders/document_stock.h"
@@ -183,6 +184,11 @@ DispatchSaveResult SaveDispatchNote(const Session &session, const DispatchSave &
             true, [&, lineBase](const Database &db) -> QString {
                 const DispatchTransport &t = note.transport;
                 const DispatchTotals &s = note.totals;
+                QString refused;
+                const QVariant invoiceNo
+                    = typedNumberParam(db, h.invoiceNumber, u"Fatura numarası"_s, &refused);
+                if (!refused.isEmpty())
+                    return refused;
                 const QVariantMap header {
                     {u"kod"_s, h.accountCode},
                     {u"firma"_s, h.title},
@@ -193,7 +199,7 @@ DispatchSaveResult SaveDispatchNote(const Session &session, const DispatchSave &
                     {u"ttarih"_s, QDateTime(h.date, h.time)},
                     {u"ftarih"_s, dayParam(h.invoiceDate)},
                     {u"seri"_s, h.series},
-                    {u"no"_s, moneyParam(ToMoney(h.invoiceNumber))},
+                    {u"no"_s, invoiceNo},
                     {u"nad"_s, h.dispatchNumber},
                     {u"plaka"_s, t.plate},
                     {u"ntutar"_s, moneyParam(t.amount)},

@@ -1,4 +1,5 @@
 #include "orders/order/order_save.h"
+#include "core/db/counters.h"
 
 #include "core/data_events.h"
 #include "core/db/params.h"

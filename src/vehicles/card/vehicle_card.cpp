@@ -2,6 +2,7 @@
 
 #include "core/code_numbers.h"
 #include "core/data_events.h"
+#include "core/db/counters.h"
 #include "core/db/params.h"
 #include "core/login_state.h"
 #include "core/routines.h"
@@ -193,6 +194,9 @@ VehicleSave SaveVehicleCard(const Session &s, const QVariantMap &typed, VehicleC
                   if (QString e = checked(f); !e.isEmpty())
                       return e;
                   no = drawn.values.first();
+                  // Corrections reach a card by its number alone.
+                  if (QString e = drawnNumberHeld(f, u"mhkno"_s, no, cardTable, u"no"_s); !e.isEmpty())
+                      return e;
                   QVariantMap row = card;
                   row.insert(u"no"_s, moneyParam(Money::fromInt(no)));
                   for (const QString &total : {u"giren"_s, u"cikan"_s, u"kalan"_s})

@@ -1,0 +1,221 @@
+// The roads that set counters back (the year-end carry-over, the mass deletes) leave none behind a
+// number the rows they keep still hold: the cards, jobs and orders saved after them take numbers of
+// their own, and correcting one changes only its own row.
+#include "core/db/counters.h"
+#include "core/login_state.h"
+#include "core/money.h"
+#include "core/schema/counter_starts.h"
+#include "fuel/tanker_operations.h"
+#include "maintenance/carry_over/carry_over_balances.h"
+#include "maintenance/mass_delete.h"
+#include "ops/contracts/contract_jobs.h"
+#include "orders/order/order_save.h"
+#include "rows.h"
+#include "support.h"
+#include "vehicles/card/vehicle_card.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace zepo::test {
+namespace {
+
+const QDate Day(2026, 12, 31);
+
+const maintenance::MassDelete &deleteOf(const QString &caption)
+{
+    for (const maintenance::MassDelete &e : maintenance::movementDeletes())
+        if (e.caption == caption)
+            return e;
+    throw std::logic_error("no such delete");
+}
+
+class CountersAfterRoadsTest : public ::testing::Test
+{
+protected:
+    CountersAfterRoadsTest()
+    {
+        resetLoginState();
+        Session &s = session();
+        s.firmConnection = s.sharedConnection = s.masterConnection = db.db();
+        s.grantAllRights();
+        s.rightDelete = 1;
+        s.amountDecimals = 2;
+        s.firmCode = u"F01"_s;
+        s.currentUserCode = u"ali"_s;
+        s.closedPeriodDate = QDate(2024, 12, 31);
+        insertRow(db.db(), u"musteri"_s,
+                  {{u"musterino"_s, u"C1"_s}, {u"firmaismi"_s, u"ALFA"_s}, {u"sube"_s, u"TL"_s}});
+    }
+    ~CountersAfterRoadsTest() override { resetLoginState(); }
+
+    qint64 vehicle(int i) const
+    {
+        const vehicles::VehicleSave saved = vehicles::SaveVehicleCard(
+            session(), {{u"kod"_s, u"A%1"_s.arg(i)}, {u"plaka"_s, u"34 ABC %1"_s.arg(i)}, {u"belge"_s, 1}},
+            vehicles::VehicleCardMode::New);
+        EXPECT_TRUE(saved.outcome.done()) << saved.outcome.message.toStdString();
+        return saved.no;
+    }
+    qint64 tanker(int i) const
+    {
+        fuel::TankerCard card;
+        card.plate = u"34 TNK %1"_s.arg(i);
+        card.depot = u"ANA"_s;
+        card.note = u"-"_s;
+        card.capacity = Money::fromInt(20000);
+        const fuel::CardResult saved = fuel::SaveTankerCard(session(), card, fuel::CardMode::New);
+        EXPECT_EQ(saved.outcome, fuel::CardOutcome::Saved) << saved.error.toStdString();
+        return saved.number;
+    }
+    qint64 job() const
+    {
+        QString error;
+        ops::ContractJob j;
+        j.number = ops::NewContractJob(session(), &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        j.date = j.start = QDate(2027, 1, 10);
+        j.document = u"S-1"_s;
+        j.account = u"C1"_s;
+        j.site = u"LİMAN"_s;
+        j.description = u"VİNÇ"_s;
+        j.amount = Money::fromInt(1000);
+        j.vehicle = u"34 ABC 1"_s;
+        EXPECT_EQ(ops::SaveContractJob(session(), j, j.start, ops::ContractJobMode::New, false).outcome,
+                  ops::ContractJobSave::Outcome::Saved);
+        return j.number.wholePart();
+    }
+    // An order of an account of its own: lines for an account's open order join it.
+    void order(const QString &account, const QString &number) const
+    {
+        orders::OrderSave s;
+        orders::OrderHeader &h = s.order.header;
+        h.accountCode = account;
+        h.title = u"ACME"_s;
+        h.series = u"A"_s;
+        h.number = number;
+        h.date = QDate(2027, 1, 10);
+        orders::OrderLine line;
+        line.code = u"S1"_s;
+        line.name = u"VİDA"_s;
+        line.quantity = Money::fromInt(1);
+        line.price = Money::fromInt(10);
+        line.unit = u"ADET"_s;
+        s.order.lines = {line};
+        const orders::OrderSaveResult r = orders::SaveOrder(session(), s);
+        EXPECT_TRUE(r.outcome.booked()) << r.outcome.message.toStdString();
+    }
+    // Each counter the road set at or past the last number its places hold.
+    void expectCountersPastNumbersInUse(const char *road, const QStringList &set) const
+    {
+        const Database &f = db.db();
+        for (const schema::CounterDeclaration &c : schema::declaredCounters()) {
+            if (c.places.isEmpty() || c.table != u"kno"_s || !set.contains(c.name))
+                continue;
+            const schema::NumberInUse inUse = schema::lastNumberInUse({f}, c);
+            ASSERT_TRUE(inUse.error.isEmpty()) << inUse.error.toStdString();
+            const qint64 at
+                = ToMoney(f.scalar(u"SELECT %1 FROM %2"_s.arg(c.name, c.table)).value).wholePart();
+            EXPECT_GE(at, inUse.value)
+                << road << ": " << c.table.toStdString() << "." << c.name.toStdString();
+        }
+    }
+
+    ProgramDir home;
+    mutable FreshDatabase db {Contents::Firm};
+};
+
+TEST_F(CountersAfterRoadsTest, CardsJobsAndOrdersSavedAfterARoadTakeNumbersOfTheirOwn)
+{
+    DialogsScope dialogs;
+    // Each road run as its screen runs it, in one transaction, with the counters it sets.
+    const auto emptying = [](const QString &caption) {
+        return [caption](const Database &f) {
+            QStringList unheld;
+            return transact(f, [&] { return maintenance::emptyArea(deleteOf(caption), f, f, 2, &unheld); });
+        };
+    };
+    const struct
+    {
+        const char *road;
+        std::function<QString(const Database &)> run;
+        QStringList set;
+    } roads[] = {
+        {"DEVİR",
+         [](const Database &f) {
+             return maintenance::CarryOverBalances(f, {Day, 2, {}});
+         },
+         {u"mhkno"_s, u"ghkno"_s, u"gskno"_s, u"bhkno"_s, u"takskno"_s, u"maskno"_s, u"perkno"_s, u"d2kno"_s,
+          u"d3kno"_s}},
+        {"HAREKETLERİ SİL / TAMAMI",
+         emptying(u"TAMAMI"_s),
+         {u"mhkno"_s, u"ghkno"_s, u"gskno"_s, u"cekkno"_s, u"bhkno"_s, u"takskno"_s, u"maskno"_s, u"perkno"_s,
+          u"d1kno"_s, u"d2kno"_s, u"d3kno"_s, u"ftkno"_s, u"ftsonsayi"_s, u"ftdkno"_s}},
+        {"HAREKETLERİ SİL / KASA", emptying(u"KASA"_s), {u"d1kno"_s}},
+    };
+    int card = 0;
+    for (const auto &r : roads) {
+        QList<qint64> vehicles, tankers;
+        for (int i = 0; i < 4; ++i)
+            vehicles << vehicle(++card);
+        tankers << tanker(card);
+        job();
+        order(u"K%1"_s.arg(card), u"%1"_s.arg(card * 10));
+        ASSERT_EQ(r.run(db.db()), QString()) << r.road;
+        ASSERT_NO_FATAL_FAILURE(expectCountersPastNumbersInUse(r.road, r.set));
+
+        // The numbers kept are not given again, whichever kind of row keeps them.
+        const qint64 next = vehicle(++card);
+        EXPECT_FALSE(vehicles.contains(next) || tankers.contains(next)) << r.road << ": " << next;
+        EXPECT_GT(next, std::max(vehicles.last(), tankers.last())) << r.road;
+        EXPECT_GT(tanker(card), next) << r.road;
+        // The jobs kept stand behind d3kno, which the check above holds.
+        job();
+        // The card saved is the one a correction reaches.
+        const Rows cards = db.db().rows(u"SELECT kod FROM arac WHERE no = ?"_s,
+                                        {QVariant::fromValue(Money::fromInt(next))});
+        ASSERT_EQ(cards.size(), 1) << r.road;
+        EXPECT_EQ(cards.first().value(0).toString(), u"A%1"_s.arg(card)) << r.road;
+    }
+}
+
+// Counters set behind the cards by a hand outside the program (an older counters row put back): a new
+// card is refused rather than given a number another card holds, which its correction would write over.
+TEST_F(CountersAfterRoadsTest, ACardIsNotGivenANumberAnotherCardHolds)
+{
+    DialogsScope dialogs;
+    const qint64 first = vehicle(1);
+    const qint64 tankerNo = tanker(1);
+    const Database &f = db.db();
+    for (const auto &[what, back, table, column] : {std::tuple {"vehicle", first - 1, u"arac"_s, u"no"_s},
+                                                    {"tanker", tankerNo - 1, u"ttanit"_s, u"kno"_s}}) {
+        ASSERT_TRUE(f.exec(u"UPDATE kno SET mhkno = ?"_s, {QVariant::fromValue(Money::fromInt(back))}).ok);
+        if (QString(what) == u"vehicle"_s) {
+            const vehicles::VehicleSave saved = vehicles::SaveVehicleCard(
+                session(), {{u"kod"_s, u"B1"_s}, {u"plaka"_s, u"34 XYZ 1"_s}, {u"belge"_s, 1}},
+                vehicles::VehicleCardMode::New);
+            EXPECT_FALSE(saved.outcome.done());
+            EXPECT_TRUE(saved.outcome.message.contains(u"zaten kullanılıyor"_s)
+                        || !dialogs->texts().isEmpty());
+        } else {
+            fuel::TankerCard card;
+            card.plate = u"34 TNK 9"_s;
+            card.depot = u"ANA"_s;
+            card.note = u"-"_s;
+            card.capacity = Money::fromInt(20000);
+            EXPECT_NE(fuel::SaveTankerCard(session(), card, fuel::CardMode::New).outcome,
+                      fuel::CardOutcome::Saved);
+        }
+        EXPECT_EQ(f.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = ?"_s.arg(table, column),
+                           {QVariant::fromValue(Money::fromInt(back + 1))})
+                      .toInt(),
+                  1)
+            << what;
+        // Nothing of the refused save stays, the draw included.
+        EXPECT_EQ(ToMoney(f.scalar(u"SELECT mhkno FROM kno"_s).value).wholePart(), back) << what;
+    }
+}
+
+} // namespace
+} // namespace zepo::test
