@@ -3,6 +3,7 @@
 
 #include "core/db/dialect.h"
 #include "core/db/server.h"
+#include "core/db/values.h"
 
 #include <QLoggingCategory>
 #include <QPair>
@@ -308,9 +309,5 @@ bool isEncodingRefusal(const QString &error);
 // The databases this process holds open connections to at `server`'s address and port, one name
 // for each connection: a full server or pool counts them against its limit.
 QStringList openDatabasesAt(const ServerSpec &server);
-
-// Values read back from either engine.
-QDate dateOf(const QVariant &value);
-QDateTime dateTimeOf(const QVariant &value);
 
 } // namespace zepo
