@@ -12,6 +12,7 @@
 #include "core/paths.h"
 #include "core/db/params.h"
 #include "core/db/sqlite_functions.h"
+#include "core/db/statement_cache.h"
 #include "core/db/search_path.h"
 #include "core/db/sqlite_journal.h"
 #include "core/db/wait_settings.h"
@@ -101,9 +102,6 @@ void endActionWhenIdle()
 QString toldReason;
 quint64 toldIn = 0;
 
-// Statements kept prepared on a connection; past this many the least recently used goes.
-constexpr int statementCacheSize = 128;
-
 // The first word of a statement, as a view of the text.
 QStringView leadingWord(const QString &sql)
 {
@@ -144,16 +142,6 @@ bool onlyReads(const QString &sql)
         if (word.compare(QLatin1StringView(statement), Qt::CaseInsensitive) == 0)
             return true;
     return false;
-}
-
-// The statement of a cache used longest ago.
-template<typename Cache> typename Cache::iterator leastRecentlyUsed(Cache &cache)
-{
-    auto oldest = cache.begin();
-    for (auto it = cache.begin(); it != cache.end(); ++it)
-        if (it->used < oldest->used)
-            oldest = it;
-    return oldest;
 }
 
 // The open connections of this process by the server address they went to, with the database of
@@ -219,18 +207,8 @@ struct Database::Impl
     // every statement fails with this until it is rolled back, none runs on its own.
     mutable QString givenUp;
 
-    // Statements prepared once and run again by their text; on PostgreSQL each is a prepared
-    // statement of the server's session.
-    struct Prepared
-    {
-        std::shared_ptr<QSqlQuery> query;
-        quint64 used = 0;
-    };
-    mutable QHash<QString, Prepared> prepared;
-    mutable quint64 uses = 0;
-    // Statements freed once the open transaction ends: PostgreSQL refuses to free one inside a
-    // transaction that a failure has aborted.
-    mutable QList<std::shared_ptr<QSqlQuery>> retired;
+    // Statements prepared once and run again by their text.
+    mutable StatementCache statements;
     // Tables this connection has seen to exist.
     mutable QSet<QString> knownTables;
     // INSERT texts by table and the names of the columns written, with the declared width of
@@ -242,12 +220,6 @@ struct Database::Impl
     // composes a placeholder name and a hash entry for every value, which costs more than the
     // statement itself for a ledger row's thirty-odd values.
     sqlite3 *handle = nullptr;
-    struct Direct
-    {
-        sqlite3_stmt *stmt = nullptr;
-        quint64 used = 0;
-    };
-    mutable QHash<QString, Direct> directs;
 
     // The address this open connection is counted under in openConnections(); empty when none.
     QString counted;
@@ -261,9 +233,7 @@ struct Database::Impl
                 openConnections().erase(it);
         }
         // Statements go before their connection.
-        forgetDirect();
-        prepared.clear();
-        retired.clear();
+        statements.clear();
         if (db.isValid()) {
             db.close();
             db = QSqlDatabase();
@@ -326,7 +296,7 @@ struct Database::Impl
             levelErrors.clear();
             numbersDrawn = false;
             recording = nullptr;
-            retired.clear();
+            statements.transactionEnded();
         }
     }
     bool aborted() const
@@ -336,71 +306,19 @@ struct Database::Impl
                 return true;
         return false;
     }
-    void retire(const std::shared_ptr<QSqlQuery> &q) const
-    {
-        if (server.engine == Engine::PostgreSQL && aborted())
-            retired << q;
-    }
+    // A statement let go waits for the end of the transaction where PostgreSQL has aborted it.
+    bool retires() const { return server.engine == Engine::PostgreSQL && aborted(); }
     void forgetStatements() const
     {
-        for (const Prepared &p : std::as_const(prepared))
-            retire(p.query);
-        prepared.clear();
+        statements.forget(retires());
         knownTables.clear();
         insertShapes.clear();
-        forgetDirect();
     }
-    void forgetDirect() const
-    {
-        for (const Direct &s : std::as_const(directs))
-            sqlite3_finalize(s.stmt);
-        directs.clear();
-    }
-    void dropDirect(const QString &sql) const
-    {
-        if (auto found = directs.find(sql); found != directs.end()) {
-            sqlite3_finalize(found->stmt);
-            directs.erase(found);
-        }
-    }
-    // The engine's reason with Qt's words after it, as Qt's driver reports the same failure.
-    QString engineError(const char *qtWords) const
-    {
-        const QString reason = QString(reinterpret_cast<const QChar *>(sqlite3_errmsg16(handle)));
-        const QString words = QCoreApplication::translate("QSQLiteResult", qtWords);
-        return reason.isEmpty() || reason.endsWith(u'\n') ? reason + words : reason + u' ' + words;
-    }
-    // The statement kept for `sql`, prepared now when it is not kept yet; null with the reason
-    // when it cannot be prepared.
+    void dropDirect(const QString &sql) const { statements.dropDirect(sql); }
+    QString engineError(const char *qtWords) const { return sqliteEngineError(handle, qtWords); }
     sqlite3_stmt *directFor(const QString &sql, QString *error) const
     {
-        if (auto found = directs.find(sql); found != directs.end()) {
-            found->used = ++uses;
-            return found->stmt;
-        }
-        sqlite3_stmt *stmt = nullptr;
-        const void *tail = nullptr;
-        const int rc = sqlite3_prepare16_v3(handle, sql.utf16(), int(sql.size() * sizeof(QChar)),
-                                            SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
-        if (rc != SQLITE_OK) {
-            *error = engineError("Unable to execute statement");
-            sqlite3_finalize(stmt);
-            return nullptr;
-        }
-        if (tail && !QString(reinterpret_cast<const QChar *>(tail)).trimmed().isEmpty()) {
-            *error = engineError("Unable to execute multiple statements at a time");
-            sqlite3_finalize(stmt);
-            return nullptr;
-        }
-        if (!stmt)
-            return nullptr;
-        if (directs.size() >= statementCacheSize) {
-            const auto oldest = leastRecentlyUsed(directs);
-            sqlite3_finalize(oldest->stmt);
-            directs.erase(oldest);
-        }
-        directs.insert(sql, {stmt, ++uses});
-        return stmt;
+        return statements.direct(handle, sql, error);
     }
     // Runs a statement on SQLite's own handle, handing each row it returns to `row`; without a
     // reader, only a statement that returns no rows. False when the statement is not run there.
@@ -422,34 +340,11 @@ struct Database::Impl
                     return true;
         return false;
     }
-    // The statement prepared for `sql`, prepared now when it is not kept yet.
     std::shared_ptr<QSqlQuery> preparedFor(const QString &sql, QString *error) const
     {
-        if (auto found = prepared.find(sql); found != prepared.end()) {
-            found->used = ++uses;
-            return found->query;
-        }
-        auto q = std::make_shared<QSqlQuery>(db);
-        q->setForwardOnly(true);
-        if (!q->prepare(sql)) {
-            *error = q->lastError().text();
-            return nullptr;
-        }
-        if (prepared.size() >= statementCacheSize) {
-            const auto oldest = leastRecentlyUsed(prepared);
-            retire(oldest->query);
-            prepared.erase(oldest);
-        }
-        prepared.insert(sql, {q, ++uses});
-        return q;
+        return statements.prepared(db, sql, error, retires());
     }
-    void drop(const QString &sql) const
-    {
-        if (auto found = prepared.find(sql); found != prepared.end()) {
-            retire(found->query);
-            prepared.erase(found);
-        }
-    }
+    void drop(const QString &sql) const { statements.drop(sql, retires()); }
     // Reads change nothing to write again elsewhere.
     void record(const QString &sql, const QVariantList &params, const Database &db) const
     {
@@ -1921,6 +1816,5 @@ ExecResult keepTypedNumbers(const Database &db, const QVariantMap &values, const
 {
     return setCounters(db, values, table, true);
 }
-
 
 } // namespace zepo
