@@ -14,6 +14,7 @@
 #include "core/db/sqlite_functions.h"
 #include "core/db/statement_cache.h"
 #include "core/db/pg_session.h"
+#include "core/db/transactions.h"
 #include "core/db/search_path.h"
 #include "core/db/sqlite_journal.h"
 #include "core/db/wait_settings.h"
@@ -1228,29 +1229,6 @@ NamedRow Database::selectRow(const schema::Table &table, const QVariantMap &key,
     return r;
 }
 
-namespace {
-
-enum class SavepointVerb { Set, Release, RollBackTo };
-
-// The savepoint statements of the first levels, composed once: every nested save runs two.
-QString savepointText(SavepointVerb verb, int level)
-{
-    static const char *const heads[] = {"SAVEPOINT sp", "RELEASE SAVEPOINT sp", "ROLLBACK TO SAVEPOINT sp"};
-    constexpr int composed = 16;
-    static const auto texts = [] {
-        std::array<QStringList, 3> t;
-        for (int v = 0; v < 3; ++v)
-            for (int i = 0; i < composed; ++i)
-                t[v] << QString::fromLatin1(heads[v]) + QString::number(i);
-        return t;
-    }();
-    const int v = int(verb);
-    return level >= 0 && level < composed ? texts[v].at(level)
-                                          : QString::fromLatin1(heads[v]) + QString::number(level);
-}
-
-} // namespace
-
 bool Database::begin() const
 {
     if (!isOpen())
@@ -1371,21 +1349,10 @@ QString Database::transactionError() const
     return d && !d->levelErrors.isEmpty() ? d->levelErrors.last() : QString();
 }
 
-namespace {
-
-// Names of prepared transactions go into the statement text; ours are plain.
-bool plainName(const QString &gid)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9:/_.-]{1,200}$"));
-    return plain.match(gid).hasMatch();
-}
-
-} // namespace
-
 ExecResult Database::prepareTransaction(const QString &gid) const
 {
     ExecResult r;
-    if (!isOpen() || d->depth != 1 || engine() != Engine::PostgreSQL || !plainName(gid)) {
+    if (!isOpen() || d->depth != 1 || engine() != Engine::PostgreSQL || !plainTransactionName(gid)) {
         r.error = QStringLiteral("İki aşamalı kayıt hazırlanamadı.");
         return r;
     }
@@ -1484,34 +1451,6 @@ bool Database::waitOutHolder(QString *error, const std::function<bool(QString *)
             level = *error;
     }
     return false;
-}
-
-Transaction::Transaction(const Database &db)
-    : m_db(db)
-{
-    m_active = m_db.begin();
-}
-
-Transaction::~Transaction()
-{
-    if (m_active)
-        m_db.rollback();
-}
-
-bool Transaction::commit()
-{
-    if (!m_active)
-        return false;
-    m_active = false;
-    return m_db.commit();
-}
-
-void Transaction::rollback()
-{
-    if (!m_active)
-        return;
-    m_active = false;
-    m_db.rollback();
 }
 
 QString transact(const Database &db, const std::function<QString()> &work)
