@@ -12,6 +12,10 @@
 #include "core/ini.h"
 #include "core/paths.h"
 #include "core/db/params.h"
+#include "core/db/sqlite_functions.h"
+#include "core/db/statement_cache.h"
+#include "core/db/pg_session.h"
+#include "core/db/transactions.h"
 #include "core/db/search_path.h"
 #include "core/db/sqlite_files.h"
 #include "core/db/sqlite_journal.h"
@@ -59,208 +63,6 @@ QString nextConnectionName()
     return QStringLiteral("zepo-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
 }
 
-void trUpper(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    const QByteArray up = upperTr(QString::fromUtf8(text)).toUtf8();
-    sqlite3_result_text(ctx, up.constData(), int(up.size()), SQLITE_TRANSIENT);
-}
-
-void trLower(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    const QByteArray low = turkish.toLower(QString::fromUtf8(text)).toUtf8();
-    sqlite3_result_text(ctx, low.constData(), int(low.size()), SQLITE_TRANSIENT);
-}
-
-// left(x, n) and right(x, n) as on the server engines, by characters.
-void leftRight(sqlite3_context *ctx, int, sqlite3_value **argv, bool right)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const QString s = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])));
-    const int n = sqlite3_value_int(argv[1]);
-    const QByteArray out = (n <= 0 ? QString() : right ? s.right(n) : s.left(n)).toUtf8();
-    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
-}
-void sqlLeft(sqlite3_context *c, int n, sqlite3_value **v)
-{
-    leftRight(c, n, v, false);
-}
-void sqlRight(sqlite3_context *c, int n, sqlite3_value **v)
-{
-    leftRight(c, n, v, true);
-}
-
-// The largest amount a SQLite REAL holds exactly, and the refusal of any beyond it.
-qint64 sqliteMoneyLimit()
-{
-    static const qint64 limit = Dialect::create(Engine::SQLite)->moneyLimitUnits();
-    return limit;
-}
-
-QString sqliteLimitMessage(bool sum)
-{
-    return (sum ? QStringLiteral("Toplam") : QStringLiteral("Tutar"))
-        + QStringLiteral(" bu veritabanında tam olarak tutulamıyor: SQLite en fazla ±%1 tutarını tam "
-                         "saklar. Daha büyük tutarlar için PostgreSQL kullanın.")
-              .arg(Money::fromUnits(sqliteMoneyLimit()).format(4));
-}
-
-// money_sum(x [, decimals]): each value rounded to ten-thousandths and summed in integers,
-// the total rounded half away from zero; NULL when no value is summed, as SUM. Also a window
-// function, for running balances.
-struct MoneySum
-{
-    __int128 units;
-    qint64 count;
-    int decimals; // of the two-argument form; 0 means four (the context starts zeroed)
-    bool rounded;
-    bool unheld; // a value beyond Money (money_fits only)
-};
-
-std::optional<qint64> moneyUnits(sqlite3_value *v)
-{
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: {
-        const __int128 u = __int128(sqlite3_value_int64(v)) * Money::Scale;
-        if (u > std::numeric_limits<qint64>::max() || u < std::numeric_limits<qint64>::min())
-            return std::nullopt;
-        return qint64(u);
-    }
-    case SQLITE_FLOAT: {
-        const auto m = Money::fromDouble(sqlite3_value_double(v));
-        return m ? std::optional<qint64>(m->units()) : std::nullopt;
-    }
-    case SQLITE_TEXT: {
-        // Text that is no number counts as 0, as in SUM.
-        const auto m = Money::parse(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v))));
-        return m ? m->units() : 0;
-    }
-    default:
-        return 0;
-    }
-}
-
-void moneySumAdd(sqlite3_context *ctx, int argc, sqlite3_value **argv, int sign, bool refuse)
-{
-    auto *sum = static_cast<MoneySum *>(sqlite3_aggregate_context(ctx, sizeof(MoneySum)));
-    if (!sum)
-        return;
-    if (argc > 1 && !sum->rounded) {
-        sum->rounded = true;
-        sum->decimals = sqlite3_value_int(argv[1]);
-    }
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
-        return;
-    const std::optional<qint64> units = moneyUnits(argv[0]);
-    if (!units) {
-        if (refuse)
-            sqlite3_result_error(ctx, sqliteLimitMessage(false).toUtf8().constData(), -1);
-        sum->unheld = true;
-        return;
-    }
-    sum->units += sign * __int128(*units);
-    sum->count += sign;
-}
-void moneySumStep(sqlite3_context *ctx, int argc, sqlite3_value **argv)
-{
-    moneySumAdd(ctx, argc, argv, 1, true);
-}
-void moneySumInverse(sqlite3_context *ctx, int argc, sqlite3_value **argv)
-{
-    moneySumAdd(ctx, argc, argv, -1, true);
-}
-void moneyFitsStep(sqlite3_context *ctx, int argc, sqlite3_value **argv)
-{
-    moneySumAdd(ctx, argc, argv, 1, false);
-}
-
-// The total of money_sum, rounded as asked; nothing when it is beyond the exact range.
-std::optional<__int128> moneySumTotal(const MoneySum &sum)
-{
-    __int128 units = sum.units;
-    if (sum.rounded && sum.decimals >= 0 && sum.decimals < 4) {
-        __int128 step = 1;
-        for (int i = sum.decimals; i < 4; ++i)
-            step *= 10;
-        const __int128 half = step / 2;
-        units = (units >= 0 ? (units + half) / step : -((-units + half) / step)) * step;
-    }
-    if (sum.unheld || units > sqliteMoneyLimit() || units < -sqliteMoneyLimit())
-        return std::nullopt;
-    return units;
-}
-
-// money_fits(x [, decimals]): 1 when money_sum of the same values gives a total, 0 when it
-// refuses them.
-void moneyFitsValue(sqlite3_context *ctx)
-{
-    auto *sum = static_cast<MoneySum *>(sqlite3_aggregate_context(ctx, 0));
-    sqlite3_result_int(ctx, !sum || moneySumTotal(*sum) ? 1 : 0);
-}
-
-void moneySumValue(sqlite3_context *ctx)
-{
-    auto *sum = static_cast<MoneySum *>(sqlite3_aggregate_context(ctx, 0));
-    if (!sum || sum->count == 0) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const std::optional<__int128> total = moneySumTotal(*sum);
-    if (!total) {
-        sqlite3_result_error(ctx, sqliteLimitMessage(true).toUtf8().constData(), -1);
-        return;
-    }
-    const __int128 units = *total;
-    if (units % Money::Scale == 0)
-        sqlite3_result_int64(ctx, qint64(units / Money::Scale));
-    else
-        sqlite3_result_double(ctx, Money::fromUnits(qint64(units)).toDouble());
-}
-
-void registerMoneySum(sqlite3 *handle)
-{
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    for (int args : {1, 2}) {
-        sqlite3_create_window_function(handle, "money_sum", args, flags, nullptr, moneySumStep, moneySumValue,
-                                       moneySumValue, moneySumInverse, nullptr);
-        sqlite3_create_function(handle, "money_fits", args, flags, nullptr, nullptr, moneyFitsStep,
-                                moneyFitsValue);
-    }
-}
-
-sqlite3 *sqliteHandle(const QSqlDatabase &db)
-{
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(v.data());
-}
-
-void registerSqliteFunctions(sqlite3 *handle)
-{
-    if (!handle)
-        return;
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function(handle, "tr_upper", 1, flags, nullptr, trUpper, nullptr, nullptr);
-    sqlite3_create_function(handle, "tr_lower", 1, flags, nullptr, trLower, nullptr, nullptr);
-    sqlite3_create_function(handle, "left", 2, flags, nullptr, sqlLeft, nullptr, nullptr);
-    sqlite3_create_function(handle, "right", 2, flags, nullptr, sqlRight, nullptr, nullptr);
-    registerMoneySum(handle);
-}
-
 } // namespace
 
 namespace {
@@ -304,9 +106,6 @@ void endActionWhenIdle()
 QString toldReason;
 quint64 toldIn = 0;
 
-// Statements kept prepared on a connection; past this many the least recently used goes.
-constexpr int statementCacheSize = 128;
-
 // The first word of a statement, as a view of the text.
 QStringView leadingWord(const QString &sql)
 {
@@ -347,39 +146,6 @@ bool onlyReads(const QString &sql)
         if (word.compare(QLatin1StringView(statement), Qt::CaseInsensitive) == 0)
             return true;
     return false;
-}
-
-// The statement of a cache used longest ago.
-template<typename Cache> typename Cache::iterator leastRecentlyUsed(Cache &cache)
-{
-    auto oldest = cache.begin();
-    for (auto it = cache.begin(); it != cache.end(); ++it)
-        if (it->used < oldest->used)
-            oldest = it;
-    return oldest;
-}
-
-// The values Qt's drivers bind as NULL.
-bool boundAsNull(const QVariant &value)
-{
-    if (value.isNull())
-        return true;
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return static_cast<const QString *>(value.constData())->isNull();
-    case QMetaType::QByteArray:
-        return static_cast<const QByteArray *>(value.constData())->isNull();
-    case QMetaType::QDateTime:
-        return !static_cast<const QDateTime *>(value.constData())->isValid();
-    case QMetaType::QDate:
-        return static_cast<const QDate *>(value.constData())->isNull();
-    case QMetaType::QTime:
-        return !static_cast<const QTime *>(value.constData())->isValid();
-    case QMetaType::QUuid:
-        return static_cast<const QUuid *>(value.constData())->isNull();
-    default:
-        return false;
-    }
 }
 
 // The open connections of this process by the server address they went to, with the database of
@@ -451,18 +217,8 @@ struct Database::Impl
     // every statement fails with this until it is rolled back, none runs on its own.
     mutable QString givenUp;
 
-    // Statements prepared once and run again by their text; on PostgreSQL each is a prepared
-    // statement of the server's session.
-    struct Prepared
-    {
-        std::shared_ptr<QSqlQuery> query;
-        quint64 used = 0;
-    };
-    mutable QHash<QString, Prepared> prepared;
-    mutable quint64 uses = 0;
-    // Statements freed once the open transaction ends: PostgreSQL refuses to free one inside a
-    // transaction that a failure has aborted.
-    mutable QList<std::shared_ptr<QSqlQuery>> retired;
+    // Statements prepared once and run again by their text.
+    mutable StatementCache statements;
     // Tables this connection has seen to exist.
     mutable QSet<QString> knownTables;
     // INSERT texts by table and the names of the columns written, with the declared width of
@@ -474,12 +230,6 @@ struct Database::Impl
     // composes a placeholder name and a hash entry for every value, which costs more than the
     // statement itself for a ledger row's thirty-odd values.
     sqlite3 *handle = nullptr;
-    struct Direct
-    {
-        sqlite3_stmt *stmt = nullptr;
-        quint64 used = 0;
-    };
-    mutable QHash<QString, Direct> directs;
 
     // The address this open connection is counted under in openConnections(); empty when none.
     QString counted;
@@ -495,9 +245,7 @@ struct Database::Impl
                 openConnections().erase(it);
         }
         // Statements go before their connection.
-        forgetDirect();
-        prepared.clear();
-        retired.clear();
+        statements.clear();
         if (db.isValid()) {
             db.close();
             db = QSqlDatabase();
@@ -560,7 +308,7 @@ struct Database::Impl
             levelErrors.clear();
             numbersDrawn = false;
             recording = nullptr;
-            retired.clear();
+            statements.transactionEnded();
         }
     }
     bool aborted() const
@@ -570,138 +318,26 @@ struct Database::Impl
                 return true;
         return false;
     }
-    void retire(const std::shared_ptr<QSqlQuery> &q) const
-    {
-        if (server.engine == Engine::PostgreSQL && aborted())
-            retired << q;
-    }
+    // A statement let go waits for the end of the transaction where PostgreSQL has aborted it.
+    bool retires() const { return server.engine == Engine::PostgreSQL && aborted(); }
     void forgetStatements() const
     {
-        for (const Prepared &p : std::as_const(prepared))
-            retire(p.query);
-        prepared.clear();
+        statements.forget(retires());
         knownTables.clear();
         insertShapes.clear();
         // A draw looks again whether its counters are a table.
         drawTexts.clear();
-        forgetDirect();
     }
-    void forgetDirect() const
-    {
-        for (const Direct &s : std::as_const(directs))
-            sqlite3_finalize(s.stmt);
-        directs.clear();
-    }
-    void dropDirect(const QString &sql) const
-    {
-        if (auto found = directs.find(sql); found != directs.end()) {
-            sqlite3_finalize(found->stmt);
-            directs.erase(found);
-        }
-    }
-    // The engine's reason with Qt's words after it, as Qt's driver reports the same failure.
-    QString engineError(const char *qtWords) const
-    {
-        const QString reason = QString(reinterpret_cast<const QChar *>(sqlite3_errmsg16(handle)));
-        const QString words = QCoreApplication::translate("QSQLiteResult", qtWords);
-        return reason.isEmpty() || reason.endsWith(u'\n') ? reason + words : reason + u' ' + words;
-    }
-    // The statement kept for `sql`, prepared now when it is not kept yet; null with the reason
-    // when it cannot be prepared.
+    void dropDirect(const QString &sql) const { statements.dropDirect(sql); }
+    QString engineError(const char *qtWords) const { return sqliteEngineError(handle, qtWords); }
     sqlite3_stmt *directFor(const QString &sql, QString *error) const
     {
-        if (auto found = directs.find(sql); found != directs.end()) {
-            found->used = ++uses;
-            return found->stmt;
-        }
-        sqlite3_stmt *stmt = nullptr;
-        const void *tail = nullptr;
-        const int rc = sqlite3_prepare16_v3(handle, sql.utf16(), int(sql.size() * sizeof(QChar)),
-                                            SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
-        if (rc != SQLITE_OK) {
-            *error = engineError("Unable to execute statement");
-            sqlite3_finalize(stmt);
-            return nullptr;
-        }
-        if (tail && !QString(reinterpret_cast<const QChar *>(tail)).trimmed().isEmpty()) {
-            *error = engineError("Unable to execute multiple statements at a time");
-            sqlite3_finalize(stmt);
-            return nullptr;
-        }
-        if (!stmt)
-            return nullptr;
-        if (directs.size() >= statementCacheSize) {
-            const auto oldest = leastRecentlyUsed(directs);
-            sqlite3_finalize(oldest->stmt);
-            directs.erase(oldest);
-        }
-        directs.insert(sql, {stmt, ++uses});
-        return stmt;
+        return statements.direct(handle, sql, error);
     }
     // Runs a statement on SQLite's own handle, handing each row it returns to `row`; without a
     // reader, only a statement that returns no rows. False when the statement is not run there.
     bool runDirect(const Database &db, const QString &sql, const QVariantList &params, ExecResult *r,
                    const std::function<void(sqlite3_stmt *)> *row) const;
-    // A column of the current row as Qt's SQLite driver reads it.
-    static QVariant directValue(sqlite3_stmt *stmt, int i)
-    {
-        switch (sqlite3_column_type(stmt, i)) {
-        case SQLITE_INTEGER:
-            return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
-        case SQLITE_FLOAT:
-            return QVariant(sqlite3_column_double(stmt, i));
-        case SQLITE_NULL:
-            return QVariant(QMetaType::fromType<QString>());
-        case SQLITE_BLOB:
-            return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
-                                       sqlite3_column_bytes(stmt, i)));
-        default:
-            return QVariant(QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(stmt, i)),
-                                    sqlite3_column_bytes16(stmt, i) / qsizetype(sizeof(QChar))));
-        }
-    }
-    // Binds a value as Qt's SQLite driver binds it; `value` outlives the statement's run.
-    static int bindDirect(sqlite3_stmt *stmt, int i, const QVariant &value)
-    {
-        const int at = i + 1;
-        if (boundAsNull(value))
-            return sqlite3_bind_null(stmt, at);
-        switch (value.typeId()) {
-        case QMetaType::QString: {
-            const auto *text = static_cast<const QString *>(value.constData());
-            // Its length given, the text needs no terminating copy, which utf16() makes of a literal.
-            return sqlite3_bind_text16(stmt, at, text->constData(), int(text->size() * sizeof(QChar)),
-                                       SQLITE_STATIC);
-        }
-        case QMetaType::Int:
-        case QMetaType::Bool:
-            return sqlite3_bind_int(stmt, at, value.toInt());
-        case QMetaType::Double:
-            return sqlite3_bind_double(stmt, at, value.toDouble());
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-            return sqlite3_bind_int64(stmt, at, value.toLongLong());
-        case QMetaType::QByteArray: {
-            const auto *bytes = static_cast<const QByteArray *>(value.constData());
-            return sqlite3_bind_blob(stmt, at, bytes->constData(), int(bytes->size()), SQLITE_STATIC);
-        }
-        case QMetaType::QDateTime: {
-            const QString text = value.toDateTime().toString(Qt::ISODateWithMs);
-            return sqlite3_bind_text16(stmt, at, text.constData(), int(text.size() * sizeof(QChar)),
-                                       SQLITE_TRANSIENT);
-        }
-        case QMetaType::QTime: {
-            const QString text = value.toTime().toString(QStringLiteral("hh:mm:ss.zzz"));
-            return sqlite3_bind_text16(stmt, at, text.constData(), int(text.size() * sizeof(QChar)),
-                                       SQLITE_TRANSIENT);
-        }
-        default: {
-            const QString text = value.toString();
-            return sqlite3_bind_text16(stmt, at, text.constData(), int(text.size() * sizeof(QChar)),
-                                       SQLITE_TRANSIENT);
-        }
-        }
-    }
     // Several statements in one text run only through PostgreSQL's simple protocol, which
     // takes no values; SQLite runs one statement per text in any case.
     bool keepsPrepared(QStringView word, bool withValues) const
@@ -718,34 +354,11 @@ struct Database::Impl
                     return true;
         return false;
     }
-    // The statement prepared for `sql`, prepared now when it is not kept yet.
     std::shared_ptr<QSqlQuery> preparedFor(const QString &sql, QString *error) const
     {
-        if (auto found = prepared.find(sql); found != prepared.end()) {
-            found->used = ++uses;
-            return found->query;
-        }
-        auto q = std::make_shared<QSqlQuery>(db);
-        q->setForwardOnly(true);
-        if (!q->prepare(sql)) {
-            *error = q->lastError().text();
-            return nullptr;
-        }
-        if (prepared.size() >= statementCacheSize) {
-            const auto oldest = leastRecentlyUsed(prepared);
-            retire(oldest->query);
-            prepared.erase(oldest);
-        }
-        prepared.insert(sql, {q, ++uses});
-        return q;
+        return statements.prepared(db, sql, error, retires());
     }
-    void drop(const QString &sql) const
-    {
-        if (auto found = prepared.find(sql); found != prepared.end()) {
-            retire(found->query);
-            prepared.erase(found);
-        }
-    }
+    void drop(const QString &sql) const { statements.drop(sql, retires()); }
     // Reads change nothing to write again elsewhere.
     void record(const QString &sql, const QVariantList &params, const Database &db) const
     {
@@ -827,143 +440,6 @@ void watchStatements(StatementWatch watch)
 Database::Database() = default;
 
 namespace {
-
-// What the program's statements assume of a PostgreSQL session, whatever the server, the
-// database or the role sets. They are given at the start of every connection, so they hold from
-// its first statement: Qt's driver asks whether a backslash escapes in a literal before any
-// statement of ours runs, and escapes every bound text by that answer.
-struct SessionSetting
-{
-    QLatin1StringView name;
-    QLatin1StringView value;
-    // How the session says what it holds, where current_setting gives another spelling of it.
-    QLatin1StringView read = {};
-};
-constexpr SessionSetting sessionSettings[] = {
-    // LIKE ? ESCAPE '\' and the U&'...' literals.
-    {"standard_conforming_strings"_L1, "on"_L1},
-    // A save locks the rows it changes and reads what the others committed meanwhile; under a
-    // snapshot the second of two workstations would be refused instead of waiting.
-    {"default_transaction_isolation"_L1, "read committed"_L1},
-    {"DateStyle"_L1, "ISO, MDY"_L1},
-    {"IntervalStyle"_L1, "postgres"_L1},
-    // Times are kept as the wall clock showed them; the server converts none of them.
-    {"TimeZone"_L1, "UTC"_L1},
-    {"extra_float_digits"_L1, "1"_L1},
-    // Qt's driver sets it so itself once connected.
-    {"bytea_output"_L1, "escape"_L1},
-    // Qt's driver sets it again once connected, as "UNICODE".
-    {"client_encoding"_L1, "UTF8"_L1, "pg_client_encoding()"_L1},
-    {"client_min_messages"_L1, "warning"_L1},
-    // Statements stay prepared for the session; each run is still planned for its values.
-    {"plan_cache_mode"_L1, "force_custom_plan"_L1},
-};
-
-// The start-up options that make the settings: "-c name=value" each, blanks in a value escaped
-// for the server, the whole quoted for libpq's connection string.
-QString sessionOptions()
-{
-    QStringList parts;
-    for (const SessionSetting &s : sessionSettings)
-        parts << QStringLiteral("-c ") + s.name + u'='
-                + QString(s.value).replace(u' ', QStringLiteral("\\ "));
-    QString options = parts.join(u' ');
-    options.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
-    return QStringLiteral("options='") + options + u'\'';
-}
-
-// The setting of ours a server's refusal of the start-up options names, if any.
-const SessionSetting *settingNamedIn(const QString &serverText)
-{
-    for (const SessionSetting &s : sessionSettings)
-        if (serverText.contains(u'"' + s.name + u'"', Qt::CaseInsensitive))
-            return &s;
-    return nullptr;
-}
-
-// The settings the administrator gives the role where a pool drops the start-up options.
-QList<SettingValue> settingsForTheRole()
-{
-    QList<SettingValue> given;
-    for (const SessionSetting &s : sessionSettings)
-        // Qt's driver sets these itself once connected.
-        if (s.name != "client_encoding"_L1 && s.name != "bytea_output"_L1)
-            given.append({s.name, s.value});
-    return given;
-}
-
-// Whether a pool (or a server) refused the start-up parameter that carries the settings, by the
-// words PgBouncer uses.
-bool refusesStartupOptions(const QString &serverText)
-{
-    return serverText.contains("startup parameter"_L1, Qt::CaseInsensitive)
-        && serverText.contains("options"_L1);
-}
-
-// The first setting the open session does not hold as asked, as a refusal; empty when all hold.
-QString settingsNotHeld(QSqlDatabase &db, const ServerSpec &server, const QString &database)
-{
-    QStringList reads;
-    for (const SessionSetting &s : sessionSettings)
-        reads << (s.read.isEmpty() ? QStringLiteral("current_setting('%1')").arg(s.name) : QString(s.read));
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT ") + reads.join(QStringLiteral(", "))) || !q.next()) {
-        // A pool lets the login in on its own and ends the session when no server takes it.
-        // Qt's driver keeps no words of a session that ended while it set itself up.
-        const QSqlError failed = q.lastError();
-        LoginReply reply {failed.nativeErrorCode(), failed.databaseText().trimmed().section(u'\n', 0, 0)};
-        if (reply.words.isEmpty())
-            reply = loginReply(server, database);
-        if (loginAnswer(reply.sqlState, reply.words) == LoginAnswer::PoolServerSilent)
-            return poolServerSilent(server, database, reply.words);
-        return settingsUnread(database, q.lastError().text());
-    }
-    int i = 0;
-    for (const SessionSetting &s : sessionSettings) {
-        const QString held = q.value(i++).toString();
-        if (held != s.value)
-            return sessionRefusal(database, s.name, s.value, QStringLiteral("oturumda %1").arg(held))
-                + poolAdvice(server.user, settingsForTheRole());
-    }
-    return {};
-}
-
-// The database's encoding and the tables of the program the session's role may not read and write,
-// in one statement: every opening asks.
-struct Reach
-{
-    QString encoding;
-    QStringList unusable;
-};
-std::optional<Reach> reachOf(QSqlDatabase &db, const QString &name)
-{
-    // Filtered on the program's names, so that other tables of the database cost nothing.
-    QSqlQuery q(db);
-    if (!q.prepare(
-            QStringLiteral("SELECT current_setting('server_encoding'), c.relname::text FROM (SELECT 1) AS "
-                           "one LEFT JOIN pg_catalog.pg_class c ON c.relname = ANY (CAST(? AS "
-                           "pg_catalog.name[])) AND c.relkind IN ('r', 'p') AND ")
-            + foundByQueries(QStringLiteral("c"))
-            + QStringLiteral(" AND NOT (pg_catalog.has_table_privilege(c.oid, 'SELECT') AND "
-                             "pg_catalog.has_table_privilege(c.oid, 'INSERT') AND "
-                             "pg_catalog.has_table_privilege(c.oid, 'UPDATE') AND "
-                             "pg_catalog.has_table_privilege(c.oid, 'DELETE'))")))
-        return std::nullopt;
-    q.addBindValue(programTableNames(name));
-    if (!q.exec())
-        return std::nullopt;
-    Reach reach;
-    while (q.next()) {
-        reach.encoding = q.value(0).toString();
-        if (const QString table = q.value(1).toString(); !table.isEmpty())
-            reach.unusable << table;
-    }
-    return reach;
-}
-
-} // namespace
-
-namespace {
 std::atomic<OpeningLook> &openingLook()
 {
     static std::atomic<OpeningLook> look {nullptr};
@@ -989,19 +465,6 @@ QString socketNamedIn(const QString &libpqText)
 {
     static const QRegularExpression socket(QStringLiteral("on socket \"(.*)/\\.s\\.PGSQL\\.\\d+\""));
     return socket.match(libpqText).captured(1);
-}
-
-} // namespace
-
-namespace {
-
-// How the server's session list names the program, so that a lock it holds names the
-// workstation: the program and the computer, quoted for libpq's connection string.
-QString applicationNameOption()
-{
-    QString name = (QCoreApplication::applicationName() + u' ' + computerName()).left(60);
-    name.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
-    return QStringLiteral("application_name='%1' ").arg(name);
 }
 
 } // namespace
@@ -1323,6 +786,16 @@ bool Database::sameDatabase(const Database &other) const
         && d->server.host.compare(other.d->server.host, Qt::CaseInsensitive) == 0;
 }
 
+void Database::refused(const QString &sql, QString *error) const
+{
+    d->failed(sql, error);
+}
+
+QMultiHash<size_t, InsertText> &Database::insertShapes() const
+{
+    return d->insertShapes;
+}
+
 bool Database::hasTable(const QString &table) const
 {
     if (!isOpen())
@@ -1334,118 +807,6 @@ bool Database::hasTable(const QString &table) const
     d->knownTables.insert(table);
     return true;
 }
-
-namespace {
-
-// "yyyy-MM-dd HH:mm:ss", with ".zzz" when asked, written digit by digit: the locale's formatter
-// costs more than the statement for the dates a posting binds. Other years go the long way.
-QString wallClockText(const QDateTime &at, bool millis)
-{
-    const QDate day = at.date();
-    const QTime time = at.time();
-    if (day.year() < 1 || day.year() > 9999 || !time.isValid())
-        return at.toString(millis ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
-                                  : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    QString text(millis ? 23 : 19, Qt::Uninitialized);
-    QChar *out = text.data();
-    auto put = [&out](int value, int digits) {
-        for (int i = digits - 1; i >= 0; --i, value /= 10)
-            out[i] = QChar(u'0' + value % 10);
-        out += digits;
-    };
-    auto sep = [&out](char16_t c) { *out++ = QChar(c); };
-    put(day.year(), 4);
-    sep(u'-');
-    put(day.month(), 2);
-    sep(u'-');
-    put(day.day(), 2);
-    sep(u' ');
-    put(time.hour(), 2);
-    sep(u':');
-    put(time.minute(), 2);
-    sep(u':');
-    put(time.second(), 2);
-    if (millis) {
-        sep(u'.');
-        put(time.msec(), 3);
-    }
-    return text;
-}
-
-// "yyyy-MM-dd", likewise.
-QString isoDayText(const QDate &day)
-{
-    if (day.year() < 1 || day.year() > 9999)
-        return day.toString(Qt::ISODate);
-    QString text(10, Qt::Uninitialized);
-    QChar *out = text.data();
-    for (const auto &[value, at, digits] :
-         {std::tuple {day.year(), 0, 4}, {day.month(), 5, 2}, {day.day(), 8, 2}})
-        for (int i = digits - 1, v = value; i >= 0; --i, v /= 10)
-            out[at + i] = QChar(u'0' + v % 10);
-    out[4] = out[7] = QChar(u'-');
-    return text;
-}
-
-} // namespace
-
-QVariant Database::bindable(const QVariant &value, QString *error) const
-{
-    if (!value.isValid())
-        return QVariant(QMetaType::fromType<QString>());
-    if (value.metaType() == QMetaType::fromType<Money>()) {
-        const Money m = value.value<Money>();
-        if (engine() == Engine::SQLite) {
-            const qint64 limit = dialect().moneyLimitUnits();
-            if (limit > 0 && (m.units() > limit || m.units() < -limit)) {
-                if (error)
-                    *error = sqliteLimitMessage(false);
-                return {};
-            }
-            return m.toDouble();
-        }
-        return m.toPlainString();
-    }
-    if (engine() == Engine::SQLite) {
-        switch (value.typeId()) {
-        case QMetaType::QDate:
-            return value.isNull() ? QVariant(QMetaType::fromType<QString>())
-                                  : QVariant(isoDayText(*static_cast<const QDate *>(value.constData())));
-        case QMetaType::QDateTime:
-            return value.isNull() ? QVariant(QMetaType::fromType<QString>())
-                                  : QVariant(wallClockText(value.toDateTime(), false));
-        case QMetaType::Bool:
-            return value.toBool() ? 1 : 0;
-        default:
-            break;
-        }
-    } else if (value.typeId() == QMetaType::Bool) {
-        return value.toBool() ? 1 : 0;
-    } else if (value.typeId() == QMetaType::QDateTime && !value.isNull()) {
-        // The driver would send UTC; the columns hold the wall-clock time as entered.
-        return wallClockText(value.toDateTime(), true);
-    }
-    return value;
-}
-
-namespace {
-
-// Binds every value; false with the reason when one cannot be stored.
-bool bindAll(QSqlQuery &q, const QVariantList &params, const Database &db, QString *error)
-{
-    for (int i = 0; i < params.size(); ++i) {
-        QString refused;
-        const QVariant v = db.bindable(params[i], &refused);
-        if (!refused.isEmpty()) {
-            *error = refused;
-            return false;
-        }
-        q.bindValue(i, v);
-    }
-    return true;
-}
-
-} // namespace
 
 ExecResult Database::run(QSqlQuery &prepared, const QVariantList &params, const Database &db)
 {
@@ -1692,7 +1053,7 @@ Scalar Database::scalar(const QString &sql, const QVariantList &params) const
         const std::function<void(sqlite3_stmt *)> take = [&](sqlite3_stmt *stmt) {
             if (!out.found) {
                 out.found = true;
-                out.value = Impl::directValue(stmt, 0);
+                out.value = directValue(stmt, 0);
             }
         };
         if (d->runDirect(*this, sql, params, &r, &take)) {
@@ -1722,7 +1083,7 @@ Rows Database::rows(const QString &sql, const QVariantList &params) const
             Row row;
             row.reserve(n);
             for (int i = 0; i < n; ++i)
-                row << Impl::directValue(stmt, i);
+                row << directValue(stmt, i);
             out << std::move(row);
         };
         if (d->runDirect(*this, sql, params, &r, &take)) {
@@ -1745,195 +1106,6 @@ Rows Database::rows(const QString &sql, const QVariantList &params) const
     });
     return out;
 }
-
-namespace {
-
-const schema::Table *declaredTable(const QString &name)
-{
-    return schema::catalog().find(name);
-}
-
-QString undeclaredTable(const QString &name)
-{
-    return QStringLiteral("%1 tablosu tanımlı değil.").arg(name);
-}
-
-// The declared spelling of each name, or the reason one is not a column of the table.
-bool declaredNames(const schema::Table &table, const QStringList &names, QStringList *out, QString *error)
-{
-    for (const QString &n : names) {
-        const schema::Column *c = table.column(n);
-        if (!c) {
-            *error = QStringLiteral("%1 tablosunda %2 sütunu yok.").arg(table.name, n);
-            return false;
-        }
-        *out << c->name;
-    }
-    return true;
-}
-
-QString quotedList(const Dialect &d, const QStringList &names, const QString &suffix, const QString &glue)
-{
-    QStringList out;
-    for (const QString &n : names)
-        out << d.quote(n) + suffix;
-    return out.join(glue);
-}
-
-} // namespace
-
-ExecResult Database::insertRow(const QString &table, const QVariantMap &row, Fit fit) const
-{
-    if (const schema::Table *t = declaredTable(table))
-        return insertRow(*t, row, fit);
-    ExecResult r;
-    r.error = undeclaredTable(table);
-    if (d)
-        d->failed(QStringLiteral("INSERT INTO ") + table, &r.error);
-    return r;
-}
-
-ExecResult Database::insertRow(const schema::Table &table, const QVariantMap &row, Fit fit) const
-{
-    ExecResult r;
-    if (!isOpen()) {
-        r.error = QStringLiteral("Veritabanı bağlantısı açık değil.");
-        return r;
-    }
-    const QStringList columns = row.keys();
-    const size_t key = insertKey(table.name, columns);
-    const InsertText *shape = nullptr;
-    for (auto it = d->insertShapes.constFind(key); it != d->insertShapes.cend() && it.key() == key; ++it)
-        if (it->table == table.name && it->columns == columns) {
-            shape = &*it;
-            break;
-        }
-    if (!shape) {
-        const std::optional<InsertText> made = composeInsert(dialect(), table, columns);
-        if (!made) {
-            QStringList names;
-            if (row.isEmpty() || !declaredNames(table, columns, &names, &r.error)) {
-                if (r.error.isEmpty())
-                    r.error = QStringLiteral("%1 tablosuna boş satır yazılamaz.").arg(table.name);
-            }
-            d->failed(QStringLiteral("INSERT INTO ") + dialect().quote(table.name), &r.error);
-            return r;
-        }
-        shape = &*d->insertShapes.insert(key, *made);
-    }
-    QVariantList values = row.values();
-    if (fit == Fit::CutTexts)
-        cutTexts(&values, shape->widths);
-    // A copy: the statement may change the schema and with it the shapes.
-    return exec(QString(shape->sql), values);
-}
-
-ExecResult Database::updateRow(const QString &table, const QVariantMap &row, const QVariantMap &key) const
-{
-    if (const schema::Table *t = declaredTable(table))
-        return updateRow(*t, row, key);
-    ExecResult r;
-    r.error = undeclaredTable(table);
-    if (d)
-        d->failed(QStringLiteral("UPDATE ") + table, &r.error);
-    return r;
-}
-
-ExecResult Database::updateRow(const schema::Table &table, const QVariantMap &row,
-                               const QVariantMap &key) const
-{
-    ExecResult r;
-    QStringList names, keyNames;
-    const Dialect &dl = dialect();
-    const QString head = QStringLiteral("UPDATE ") + dl.quote(table.name);
-    if (!isOpen()) {
-        r.error = QStringLiteral("Veritabanı bağlantısı açık değil.");
-        return r;
-    }
-    // A key is required: an update without one would rewrite every row.
-    if (row.isEmpty() || key.isEmpty() || !declaredNames(table, row.keys(), &names, &r.error)
-        || !declaredNames(table, key.keys(), &keyNames, &r.error)) {
-        if (r.error.isEmpty())
-            r.error = QStringLiteral("%1 tablosunda güncellenecek satır belirsiz.").arg(table.name);
-        d->failed(head, &r.error);
-        return r;
-    }
-    return exec(head + QStringLiteral(" SET ")
-                    + quotedList(dl, names, QStringLiteral(" = ?"), QStringLiteral(", "))
-                    + QStringLiteral(" WHERE ")
-                    + quotedList(dl, keyNames, QStringLiteral(" = ?"), QStringLiteral(" AND ")),
-                row.values() + key.values());
-}
-
-NamedRow Database::selectRow(const QString &table, const QVariantMap &key, const QStringList &columns) const
-{
-    if (const schema::Table *t = declaredTable(table))
-        return selectRow(*t, key, columns);
-    NamedRow r;
-    r.error = undeclaredTable(table);
-    if (d)
-        d->failed(QStringLiteral("SELECT FROM ") + table, &r.error);
-    return r;
-}
-
-NamedRow Database::selectRow(const schema::Table &table, const QVariantMap &key,
-                             const QStringList &columns) const
-{
-    NamedRow r;
-    QStringList names, keyNames;
-    const Dialect &dl = dialect();
-    if (!isOpen()) {
-        r.error = QStringLiteral("Veritabanı bağlantısı açık değil.");
-        return r;
-    }
-    if (!declaredNames(table, columns.isEmpty() ? table.columnNames() : columns, &names, &r.error)
-        || !declaredNames(table, key.keys(), &keyNames, &r.error)) {
-        d->failed(QStringLiteral("SELECT FROM ") + dl.quote(table.name), &r.error);
-        return r;
-    }
-    QString sql = QStringLiteral("SELECT ") + quotedList(dl, names, {}, QStringLiteral(", "))
-        + QStringLiteral(" FROM ") + dl.quote(table.name);
-    if (!keyNames.isEmpty())
-        sql += QStringLiteral(" WHERE ")
-            + quotedList(dl, keyNames, QStringLiteral(" = ?"), QStringLiteral(" AND "));
-    const Rows found = rows(sql + QStringLiteral(" LIMIT 1"), key.values());
-    r.error = found.error;
-    if (found.isEmpty())
-        return r;
-    r.found = true;
-    for (int i = 0; i < names.size(); ++i) {
-        const QVariant v = found.first().value(i);
-        // Amounts come back exact, as Money.
-        if (table.column(names[i])->type.type == ColumnType::Money && !v.isNull())
-            r.values.insert(names[i], QVariant::fromValue(ToMoney(v)));
-        else
-            r.values.insert(names[i], v);
-    }
-    return r;
-}
-
-namespace {
-
-enum class SavepointVerb { Set, Release, RollBackTo };
-
-// The savepoint statements of the first levels, composed once: every nested save runs two.
-QString savepointText(SavepointVerb verb, int level)
-{
-    static const char *const heads[] = {"SAVEPOINT sp", "RELEASE SAVEPOINT sp", "ROLLBACK TO SAVEPOINT sp"};
-    constexpr int composed = 16;
-    static const auto texts = [] {
-        std::array<QStringList, 3> t;
-        for (int v = 0; v < 3; ++v)
-            for (int i = 0; i < composed; ++i)
-                t[v] << QString::fromLatin1(heads[v]) + QString::number(i);
-        return t;
-    }();
-    const int v = int(verb);
-    return level >= 0 && level < composed ? texts[v].at(level)
-                                          : QString::fromLatin1(heads[v]) + QString::number(level);
-}
-
-} // namespace
 
 bool Database::begin() const
 {
@@ -2055,21 +1227,10 @@ QString Database::transactionError() const
     return d && !d->levelErrors.isEmpty() ? d->levelErrors.last() : QString();
 }
 
-namespace {
-
-// Names of prepared transactions go into the statement text; ours are plain.
-bool plainName(const QString &gid)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9:/_.-]{1,200}$"));
-    return plain.match(gid).hasMatch();
-}
-
-} // namespace
-
 ExecResult Database::prepareTransaction(const QString &gid) const
 {
     ExecResult r;
-    if (!isOpen() || d->depth != 1 || engine() != Engine::PostgreSQL || !plainName(gid)) {
+    if (!isOpen() || d->depth != 1 || engine() != Engine::PostgreSQL || !plainTransactionName(gid)) {
         r.error = QStringLiteral("İki aşamalı kayıt hazırlanamadı.");
         return r;
     }
@@ -2171,34 +1332,6 @@ bool Database::waitOutHolder(QString *error, const std::function<bool(QString *)
     return false;
 }
 
-Transaction::Transaction(const Database &db)
-    : m_db(db)
-{
-    m_active = m_db.begin();
-}
-
-Transaction::~Transaction()
-{
-    if (m_active)
-        m_db.rollback();
-}
-
-bool Transaction::commit()
-{
-    if (!m_active)
-        return false;
-    m_active = false;
-    return m_db.commit();
-}
-
-void Transaction::rollback()
-{
-    if (!m_active)
-        return;
-    m_active = false;
-    m_db.rollback();
-}
-
 QString transact(const Database &db, const std::function<QString()> &work)
 {
     if (!db.isOpen())
@@ -2240,103 +1373,6 @@ void Database::drew(const QString &table, const QList<QPair<QString, int>> &coun
     d->numbersDrawn = true;
     if (numberWatch)
         numberWatch->drawn(*this, table, counters, values);
-}
-
-namespace {
-
-// "yyyy-MM-dd" at the start of a stored value, digit by digit: every list reads a date per row.
-QDate isoDay(QStringView s)
-{
-    if (s.size() < 10 || !s[4].isPunct() || !s[7].isPunct())
-        return {};
-    int parts[3] = {};
-    const int from[3] = {0, 5, 8}, width[3] = {4, 2, 2};
-    for (int p = 0; p < 3; ++p)
-        for (int i = from[p]; i < from[p] + width[p]; ++i) {
-            if (!s[i].isDigit())
-                return {};
-            parts[p] = parts[p] * 10 + s[i].digitValue();
-        }
-    return QDate(parts[0], parts[1], parts[2]);
-}
-
-// "HH:mm[:ss[.zzz]]" after the day; midnight when nothing follows it.
-QTime isoTime(QStringView s)
-{
-    if (s.isEmpty())
-        return QTime(0, 0);
-    int hms[3] = {};
-    int at = 0;
-    for (int p = 0; p < 3 && at < s.size(); ++p) {
-        if (p > 0) {
-            if (s[at] != u':')
-                return {};
-            ++at;
-        }
-        if (at + 2 > s.size() || !s[at].isDigit() || !s[at + 1].isDigit())
-            return {};
-        hms[p] = s[at].digitValue() * 10 + s[at + 1].digitValue();
-        at += 2;
-    }
-    int ms = 0;
-    if (at < s.size() && (s[at] == u'.' || s[at] == u',')) {
-        int scale = 100;
-        for (++at; at < s.size() && s[at].isDigit(); ++at, scale /= 10)
-            ms += s[at].digitValue() * scale;
-    }
-    // An offset or anything else after the time is not the program's.
-    if (at != s.size())
-        return {};
-    return QTime(hms[0], hms[1], hms[2], ms);
-}
-
-} // namespace
-
-QDate dateOf(const QVariant &value)
-{
-    if (value.isNull() || !value.isValid())
-        return {};
-    switch (value.typeId()) {
-    case QMetaType::QDate:
-        return *static_cast<const QDate *>(value.constData());
-    case QMetaType::QDateTime:
-        return static_cast<const QDateTime *>(value.constData())->date();
-    case QMetaType::QString:
-        return isoDay(QStringView(*static_cast<const QString *>(value.constData())).trimmed());
-    default:
-        return isoDay(value.toString().trimmed());
-    }
-}
-
-QDateTime dateTimeOf(const QVariant &value)
-{
-    if (value.isNull() || !value.isValid())
-        return {};
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime();
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate().startOfDay();
-    const QString text = value.toString();
-    const QStringView s = QStringView(text).trimmed();
-    const QDate day = isoDay(s);
-    if (!day.isValid())
-        return {};
-    QStringView rest = s.mid(10);
-    if (!rest.isEmpty() && (rest[0] == u' ' || rest[0] == u'T'))
-        rest = rest.mid(1);
-    const QTime time = isoTime(rest);
-    if (!time.isValid()) {
-        // Not the program's own form: as the driver would read it, else the day alone.
-        QString spelled = s.toString();
-        spelled.replace(QLatin1Char(' '), QLatin1Char('T'));
-        QDateTime parsed = QDateTime::fromString(spelled, Qt::ISODateWithMs);
-        if (!parsed.isValid())
-            parsed = QDateTime::fromString(spelled, Qt::ISODate);
-        return parsed.isValid() ? parsed : day.startOfDay();
-    }
-    // A time the day does not have (a clock put forward) falls to the day's first moment.
-    const QDateTime at(day, time);
-    return at.isValid() ? at : day.startOfDay();
 }
 
 } // namespace zepo

@@ -3,7 +3,9 @@
 
 #include "core/db/dialect.h"
 #include "core/db/server.h"
+#include "core/db/values.h"
 
+#include <QHash>
 #include <QLoggingCategory>
 #include <QPair>
 #include <QSqlDatabase>
@@ -23,6 +25,7 @@ namespace zepo {
 namespace schema {
 struct Table;
 }
+struct InsertText;
 
 using Row = QVariantList;
 
@@ -196,6 +199,11 @@ private:
     // `read` positioned before its first row. False with the reason when it failed.
     bool runStatement(const QString &sql, const QVariantList &params, QString *error,
                       const std::function<void(QSqlQuery &)> &read) const;
+    // For the rows written and read from the catalogue: a statement refused before it ran, logged
+    // and kept as its transaction's first failure; and the INSERT texts composed for this
+    // connection, by table and columns written.
+    void refused(const QString &sql, QString *error) const;
+    QMultiHash<size_t, InsertText> &insertShapes() const;
 
     struct Impl;
     std::shared_ptr<Impl> d;
@@ -293,9 +301,5 @@ bool isEncodingRefusal(const QString &error);
 // The databases this process holds open connections to at `server`'s address and port, one name
 // for each connection: a full server or pool counts them against its limit.
 QStringList openDatabasesAt(const ServerSpec &server);
-
-// Values read back from either engine.
-QDate dateOf(const QVariant &value);
-QDateTime dateTimeOf(const QVariant &value);
 
 } // namespace zepo

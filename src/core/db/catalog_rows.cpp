@@ -1,0 +1,178 @@
+#include "core/db/database.h"
+
+#include "core/db/ordered_insert.h"
+#include "core/money.h"
+#include "core/schema/catalog.h"
+
+// The rows the catalogue declares, written and read by column name: the statement texts are
+// composed from the declaration, the values bound.
+
+namespace zepo {
+
+namespace {
+
+const schema::Table *declaredTable(const QString &name)
+{
+    return schema::catalog().find(name);
+}
+
+QString undeclaredTable(const QString &name)
+{
+    return QStringLiteral("%1 tablosu tanımlı değil.").arg(name);
+}
+
+// The declared spelling of each name, or the reason one is not a column of the table.
+bool declaredNames(const schema::Table &table, const QStringList &names, QStringList *out, QString *error)
+{
+    for (const QString &n : names) {
+        const schema::Column *c = table.column(n);
+        if (!c) {
+            *error = QStringLiteral("%1 tablosunda %2 sütunu yok.").arg(table.name, n);
+            return false;
+        }
+        *out << c->name;
+    }
+    return true;
+}
+
+QString quotedList(const Dialect &d, const QStringList &names, const QString &suffix, const QString &glue)
+{
+    QStringList out;
+    for (const QString &n : names)
+        out << d.quote(n) + suffix;
+    return out.join(glue);
+}
+
+} // namespace
+
+ExecResult Database::insertRow(const QString &table, const QVariantMap &row, Fit fit) const
+{
+    if (const schema::Table *t = declaredTable(table))
+        return insertRow(*t, row, fit);
+    ExecResult r;
+    r.error = undeclaredTable(table);
+    if (d)
+        refused(QStringLiteral("INSERT INTO ") + table, &r.error);
+    return r;
+}
+
+ExecResult Database::insertRow(const schema::Table &table, const QVariantMap &row, Fit fit) const
+{
+    ExecResult r;
+    if (!isOpen()) {
+        r.error = QStringLiteral("Veritabanı bağlantısı açık değil.");
+        return r;
+    }
+    const QStringList columns = row.keys();
+    const size_t key = insertKey(table.name, columns);
+    const InsertText *shape = nullptr;
+    for (auto it = insertShapes().constFind(key); it != insertShapes().cend() && it.key() == key; ++it)
+        if (it->table == table.name && it->columns == columns) {
+            shape = &*it;
+            break;
+        }
+    if (!shape) {
+        const std::optional<InsertText> made = composeInsert(dialect(), table, columns);
+        if (!made) {
+            QStringList names;
+            if (row.isEmpty() || !declaredNames(table, columns, &names, &r.error)) {
+                if (r.error.isEmpty())
+                    r.error = QStringLiteral("%1 tablosuna boş satır yazılamaz.").arg(table.name);
+            }
+            refused(QStringLiteral("INSERT INTO ") + dialect().quote(table.name), &r.error);
+            return r;
+        }
+        shape = &*insertShapes().insert(key, *made);
+    }
+    QVariantList values = row.values();
+    if (fit == Fit::CutTexts)
+        cutTexts(&values, shape->widths);
+    // A copy: the statement may change the schema and with it the shapes.
+    return exec(QString(shape->sql), values);
+}
+
+ExecResult Database::updateRow(const QString &table, const QVariantMap &row, const QVariantMap &key) const
+{
+    if (const schema::Table *t = declaredTable(table))
+        return updateRow(*t, row, key);
+    ExecResult r;
+    r.error = undeclaredTable(table);
+    if (d)
+        refused(QStringLiteral("UPDATE ") + table, &r.error);
+    return r;
+}
+
+ExecResult Database::updateRow(const schema::Table &table, const QVariantMap &row,
+                               const QVariantMap &key) const
+{
+    ExecResult r;
+    QStringList names, keyNames;
+    const Dialect &dl = dialect();
+    const QString head = QStringLiteral("UPDATE ") + dl.quote(table.name);
+    if (!isOpen()) {
+        r.error = QStringLiteral("Veritabanı bağlantısı açık değil.");
+        return r;
+    }
+    // A key is required: an update without one would rewrite every row.
+    if (row.isEmpty() || key.isEmpty() || !declaredNames(table, row.keys(), &names, &r.error)
+        || !declaredNames(table, key.keys(), &keyNames, &r.error)) {
+        if (r.error.isEmpty())
+            r.error = QStringLiteral("%1 tablosunda güncellenecek satır belirsiz.").arg(table.name);
+        refused(head, &r.error);
+        return r;
+    }
+    return exec(head + QStringLiteral(" SET ")
+                    + quotedList(dl, names, QStringLiteral(" = ?"), QStringLiteral(", "))
+                    + QStringLiteral(" WHERE ")
+                    + quotedList(dl, keyNames, QStringLiteral(" = ?"), QStringLiteral(" AND ")),
+                row.values() + key.values());
+}
+
+NamedRow Database::selectRow(const QString &table, const QVariantMap &key, const QStringList &columns) const
+{
+    if (const schema::Table *t = declaredTable(table))
+        return selectRow(*t, key, columns);
+    NamedRow r;
+    r.error = undeclaredTable(table);
+    if (d)
+        refused(QStringLiteral("SELECT FROM ") + table, &r.error);
+    return r;
+}
+
+NamedRow Database::selectRow(const schema::Table &table, const QVariantMap &key,
+                             const QStringList &columns) const
+{
+    NamedRow r;
+    QStringList names, keyNames;
+    const Dialect &dl = dialect();
+    if (!isOpen()) {
+        r.error = QStringLiteral("Veritabanı bağlantısı açık değil.");
+        return r;
+    }
+    if (!declaredNames(table, columns.isEmpty() ? table.columnNames() : columns, &names, &r.error)
+        || !declaredNames(table, key.keys(), &keyNames, &r.error)) {
+        refused(QStringLiteral("SELECT FROM ") + dl.quote(table.name), &r.error);
+        return r;
+    }
+    QString sql = QStringLiteral("SELECT ") + quotedList(dl, names, {}, QStringLiteral(", "))
+        + QStringLiteral(" FROM ") + dl.quote(table.name);
+    if (!keyNames.isEmpty())
+        sql += QStringLiteral(" WHERE ")
+            + quotedList(dl, keyNames, QStringLiteral(" = ?"), QStringLiteral(" AND "));
+    const Rows found = rows(sql + QStringLiteral(" LIMIT 1"), key.values());
+    r.error = found.error;
+    if (found.isEmpty())
+        return r;
+    r.found = true;
+    for (int i = 0; i < names.size(); ++i) {
+        const QVariant v = found.first().value(i);
+        // Amounts come back exact, as Money.
+        if (table.column(names[i])->type.type == ColumnType::Money && !v.isNull())
+            r.values.insert(names[i], QVariant::fromValue(ToMoney(v)));
+        else
+            r.values.insert(names[i], v);
+    }
+    return r;
+}
+
+} // namespace zepo
