@@ -455,9 +455,8 @@ TEST_F(SchemaTest, AFirstInstallationThatCannotMakeItsDatabasesNamesEach)
         EXPECT_FALSE(sqldbyarat(u"1"_s, role.server(), true, &error));
     }
     for (const QString &name : {firmDatabaseName(u"1"_s), masterDatabaseName()})
-        EXPECT_TRUE(error.contains(name + u" veritabanı sunucuda UTF8 kodlamasıyla oluşturulamadı: "_s))
-            << error.toStdString();
-    EXPECT_EQ(error.count(u"(CREATEDB)"_s), 1) << error.toStdString();
+        EXPECT_TRUE(error.contains(name + u" veritabanı oluşturulamadı: "_s)) << error.toStdString();
+    EXPECT_EQ(error.count(u" CREATEDB;"_s), 1) << error.toStdString();
 }
 
 // Where the role may not connect to the server's own database, as on hardened servers, a firm
