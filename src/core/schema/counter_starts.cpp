@@ -20,6 +20,12 @@ Place number(const QString &table, const QString &column, const QString &where =
 {
     return {Place::Number, table, column, 0, where, {}};
 }
+Place header(const QString &table, const QString &column, const QString &where = {})
+{
+    Place p = number(table, column, where);
+    p.oneRow = true;
+    return p;
+}
 Place text(const QString &table, const QString &column, const QString &where = {},
            const QVariantList &params = {})
 {
@@ -88,8 +94,9 @@ QList<CounterDeclaration> ledgerCounters()
     const QList<Place> postings = postingColumns();
     // An invoice's, order's or dispatch note's key, and the ids of their lines.
     QList<Place> keys, lines;
-    for (const QString &t : {u"datalar"_s, u"detay"_s, u"sipana"_s, u"sipdetay"_s, u"irsana"_s, u"irsdetay"_s,
-                             u"uretim"_s, u"barkod"_s})
+    for (const QString &t : {u"datalar"_s, u"sipana"_s, u"irsana"_s})
+        keys << header(t, u"evr"_s);
+    for (const QString &t : {u"detay"_s, u"sipdetay"_s, u"irsdetay"_s, u"uretim"_s, u"barkod"_s})
         keys << number(t, u"evr"_s);
     for (const QString &t : {u"evraklar"_s, u"masrafhareketi"_s, u"arac_operasyon"_s, u"arachareket"_s}) {
         const QString where = t == u"arac_operasyon"_s ? otherThanVoucherHeaders : QString();
@@ -172,11 +179,11 @@ QList<CounterDeclaration> stationCounters()
     // A pump's number is its nozzles' too; a ticket office keeps its fee where a pump keeps its
     // number.
     return {
-        pkno(u"pkno"_s, {number(u"pompaana"_s, u"kno"_s, u"kod = '0'"_s), number(u"tabanca"_s, u"kno"_s)}),
+        pkno(u"pkno"_s, {header(u"pompaana"_s, u"kno"_s, u"kod = '0'"_s), number(u"tabanca"_s, u"kno"_s)}),
         // A meter reading names its nozzle by number.
-        pkno(u"tbkno"_s, {number(u"tabanca"_s, u"evr"_s), text(u"totdetay"_s, u"belge"_s)}),
-        pkno(u"vkno"_s, {number(u"vardiye"_s, u"kno"_s)}),
-        pkno(u"tkno"_s, {number(u"tankana"_s, u"kno"_s)}),
+        pkno(u"tbkno"_s, {header(u"tabanca"_s, u"evr"_s), text(u"totdetay"_s, u"belge"_s)}),
+        pkno(u"vkno"_s, {header(u"vardiye"_s, u"kno"_s)}),
+        pkno(u"tkno"_s, {header(u"tankana"_s, u"kno"_s)}),
         pkno(u"tdkno"_s, {number(u"totdetay"_s, u"kno"_s), number(u"totana"_s, u"kno"_s)}),
         pkno(u"satdkno"_s, {number(u"satdetay"_s, u"kno"_s), number(u"serdetay"_s, u"kno"_s)}),
         pkno(u"satakno"_s, shifts),
