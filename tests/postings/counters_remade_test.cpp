@@ -4,6 +4,7 @@
 // hold is left out and told; a place or a branch's database that cannot be read stops the counters
 // being made, named.
 #include "../accounts/entry_fixture.h"
+#include "accounts/entry/cheque_note.h"
 #include "accounts/entry/collection_payment.h"
 #include "core/login_state.h"
 #include "core/schema/counter_starts.h"
@@ -72,11 +73,21 @@ void write(const Database &db, const schema::CounterPlace &p, qint64 n)
         row.insert(p.column, QString::number(n));
         break;
     case schema::CounterPlace::CodeField: {
+        // Ledger row codes of the kinds the declarations tell apart, as their saves write them.
+        static const std::pair<const char *, const char *> kinds[] = {
+            {"belge LIKE '_-TK-%'", "G-TK-1-0-0-C1-0-0-1"},
+            {"belge LIKE 'Ç-TK-%'", "Ç-TK-1-0-0-C1-0-0-1"},
+            {"belge LIKE '_-ÇK-%-0'", "G-ÇK-1-0-0-C1-0-0-0"},
+            {"belge LIKE 'G-NK-%-007-0-%'", "G-NK-1-0-0-C1-007-0-0"},
+        };
         QStringList fields(p.field + 1, u"0"_s);
         // A code the declaration tells by its first field ("... LIKE 'SFR-%'") starts with it.
         static const QRegularExpression prefix(u"LIKE '(\\w+)-%'"_s);
         const QRegularExpressionMatch m = prefix.match(p.where);
         fields[0] = m.hasMatch() ? m.captured(1) : u"G"_s;
+        for (const auto &[where, code] : kinds)
+            if (p.where == QString::fromUtf8(where))
+                fields = QString::fromUtf8(code).split(u'-');
         fields[p.field] = QString::number(n);
         row.insert(p.column, fields.join(u'-'));
         break;
@@ -196,6 +207,33 @@ TEST_F(CountersRemadeTest, AFirmWithPostingsDrawsPastTheNumbersItsRowsHold)
     const EntryResult next = collect();
     ASSERT_TRUE(next.saved()) << next.message.toStdString();
     EXPECT_GT(next.posting, inUse);
+}
+
+// A cheque entry keeps its posting number in every field of its row code and as its paper's number:
+// counters that number cheque series, card collections and installment sales are not made from it.
+TEST_F(CountersRemadeTest, CountersOfTheirOwnRowsAreNotMadeFromAPostingsNumbers)
+{
+    db.setCounter("500");
+    ChequeNoteEntry e;
+    e.account = account;
+    e.date = QDate(2025, 6, 10);
+    e.direction = MovementDirection::Giren;
+    e.description = u"HAZİRAN"_s;
+    e.amount = u"1500"_s;
+    e.number = u"A-123"_s;
+    e.bank = u"ZİRAAT"_s;
+    e.branch = u"KIZILAY"_s;
+    e.owner = u"AHMET"_s;
+    e.placeOfPayment = u"ANKARA"_s;
+    e.dueDate = QDate(2025, 9, 1);
+    const EntryResult saved = SaveChequeNoteEntry(e, db.session());
+    ASSERT_TRUE(saved.saved()) << saved.message.toStdString();
+    ASSERT_GT(saved.posting, 500);
+    remake({u"kno"_s});
+    const QVariantMap kno = counters(u"kno"_s), seed = schema::table(u"kno"_s).seedRows.value(0);
+    for (const QString &c : {u"cekkno"_s, u"ghkno"_s, u"bhkno"_s, u"takskno"_s})
+        EXPECT_EQ(ToMoney(kno[c]), ToMoney(seed.value(c))) << c.toStdString();
+    EXPECT_GE(ToMoney(kno[u"mhkno"_s]), Money::fromInt(saved.posting));
 }
 
 TEST_F(CountersRemadeTest, AFirmWithoutRowsGetsTheFirstStartsCounters)

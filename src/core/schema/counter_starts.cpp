@@ -127,16 +127,21 @@ QList<CounterDeclaration> ledgerCounters()
         kno(u"mhkno"_s, postings),
         // Staff postings number from their own counter into the same columns.
         kno(u"perkno"_s, postings),
-        kno(u"ghkno"_s, {codeField(u"evraklar"_s, u"belge"_s, 3)}),
-        kno(u"cekkno"_s, {codeField(u"evraklar"_s, u"belge"_s, 4), number(u"cekler"_s, u"kayitno"_s)}),
-        // A late shift line's card collection and its income or expense.
-        kno(u"bhkno"_s, {number(u"bankahareket"_s, u"kno"_s), codeField(u"evraklar"_s, u"belge"_s, 8)}),
+        // The places beside these counters' own rows keep posting numbers: each is read where its own
+        // saves write it. An installment sale's goods and down payment rows number from ghkno.
+        kno(u"ghkno"_s, {codeField(u"evraklar"_s, u"belge"_s, 3, u"belge LIKE '_-TK-%'"_s)}),
+        // An account's cheque series and a late shift line's cheque keep the paper's number in their
+        // ledger row, whose code ends in 0 where a cheque entry's ends in its posting. Their paper's
+        // row keeps it too, where a cheque entry's paper keeps its posting, and is not read.
+        kno(u"cekkno"_s, {codeField(u"evraklar"_s, u"belge"_s, 4, u"belge LIKE '_-ÇK-%-0'"_s)}),
+        // A late shift line's card collection, its ledger row marked 007.
+        kno(u"bhkno"_s, {codeField(u"evraklar"_s, u"belge"_s, 8, u"belge LIKE 'G-NK-%-007-0-%'"_s)}),
         kno(u"maskno"_s, {number(u"masrafhareketi"_s, u"kayitno"_s)}),
         kno(u"gskno"_s, {number(u"tislem"_s, u"kno"_s)}),
+        // An installment sale's number and its installments'; its goods rows repeat the sale's.
         kno(u"takskno"_s,
-            {number(u"evraklar"_s, u"kasakayitno"_s), codeField(u"evraklar"_s, u"belge"_s, 8),
-             number(u"taksit"_s, u"kno"_s), number(u"taksitler"_s, u"kno"_s),
-             number(u"taksitana"_s, u"kno"_s)}),
+            {codeField(u"evraklar"_s, u"belge"_s, 8, u"belge LIKE 'Ç-TK-%'"_s), number(u"taksit"_s, u"kno"_s),
+             number(u"taksitler"_s, u"kno"_s), number(u"taksitana"_s, u"kno"_s)}),
         kno(u"ftkno"_s, keys),
         kno(u"ftdkno"_s, lines),
         // The last number typed on an order and a dispatch note, proposed plus one; a bus trip
