@@ -515,6 +515,14 @@ TEST(CountersMadeWhole, ACountersTableThatIsThereIsBroughtPastTheNumbersInUse)
     const Whole cases[] = {
         {"an older kno restored", On::Both, set("UPDATE kno SET mhkno = 3"), {}, {u"3 yerine 500"_s}, 501},
         {"a counter ahead of the numbers", On::Both, set("UPDATE kno SET mhkno = 900"), {}, {}, 901},
+        // A typed number kept by an older program: the next number proposed would keep its fraction.
+        {"a counter at a fraction",
+         On::Both,
+         set("UPDATE kno SET mhkno = 900.5, d2kno = 12.5"),
+         {},
+         {u"mhkno sayacı tam sayı değildi (900.5); 900 yapıldı"_s,
+          u"d2kno sayacı tam sayı değildi (12.5); 12"_s},
+         901},
         {"an empty counter",
          On::Both,
          set("UPDATE kno SET mhkno = NULL"),
@@ -579,6 +587,12 @@ TEST(CountersMadeWhole, ACountersTableThatIsThereIsBroughtPastTheNumbersInUse)
         expectSaid(update(f), c.failureHolds, c.notesHold);
         if (c.nextPosting > 0) {
             EXPECT_EQ(f.scalar(u"SELECT COUNT(*) FROM kno"_s).toInt(), 1);
+            for (const schema::Column &column : schema::table(u"kno"_s).columns)
+                if (column.type.type == ColumnType::Money) {
+                    const QVariant v = f.scalar(u"SELECT %1 FROM kno"_s.arg(column.name)).value;
+                    EXPECT_EQ(ToMoney(v).units() % Money::Scale, 0)
+                        << column.name.toStdString() << " " << v.toString().toStdString();
+                }
             EXPECT_EQ(drawn(f, u"mhkno"_s), c.nextPosting);
         }
     }

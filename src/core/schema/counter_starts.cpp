@@ -440,12 +440,6 @@ QVariantMap startRow(const Table &counters, const InUse &inUse)
     return row;
 }
 
-std::optional<qint64> storedNumber(const QVariant &v)
-{
-    const std::optional<Money> m = Money::fromVariant(v);
-    return m ? std::optional<qint64>(m->wholePart()) : std::nullopt;
-}
-
 } // namespace
 
 CounterStart countersPastNumbersInUse(const Database &db, const Table &counters,
@@ -504,6 +498,7 @@ CounterStart countersMadeWhole(const Database &db, const Table &counters, const 
         const Column &c = counters.columns[i];
         const bool counter = c.type.type == ColumnType::Money;
         std::optional<qint64> kept;
+        QStringList fractions;
         for (const Row &r : rows) {
             const QVariant v = r.value(i);
             if (!counter) {
@@ -518,8 +513,11 @@ CounterStart countersMadeWhole(const Database &db, const Table &counters, const 
                               .arg(c.name);
                     return out;
                 }
-            } else if (const std::optional<qint64> n = storedNumber(v)) {
-                kept = kept ? std::max(*kept, *n) : *n;
+            } else if (const std::optional<Money> m = Money::fromVariant(v)) {
+                kept = kept ? std::max(*kept, m->wholePart()) : m->wholePart();
+                // Proposed plus one, a fraction would go on in every number after it.
+                if (m->units() % Money::Scale != 0)
+                    fractions << m->toPlainString();
             }
         }
         if (!counter)
@@ -530,6 +528,10 @@ CounterStart countersMadeWhole(const Database &db, const Table &counters, const 
         row.insert(c.name, QVariant::fromValue(Money::fromInt(made)));
         if (!kept)
             out.notes << u"%1 tablosunun %2 sayacı boştu; %3 yapıldı."_s.arg(counters.name, c.name).arg(made);
+        else if (!fractions.isEmpty())
+            out.notes << u"%1 tablosunun %2 sayacı tam sayı değildi (%3); %4 yapıldı."_s
+                             .arg(counters.name, c.name, fractions.join(u", "_s))
+                             .arg(made);
         else if (made > *kept)
             out.notes
                 << u"%1 tablosunun %2 sayacı kullanılan numaraların gerisindeydi; %3 yerine %4 yapıldı."_s
@@ -543,7 +545,7 @@ CounterStart countersMadeWhole(const Database &db, const Table &counters, const 
         QVariantList params;
         for (int i = 0; i < names.size(); ++i)
             if (counters.columns[i].type.type == ColumnType::Money
-                && storedNumber(rows.first().value(i)) != storedNumber(row.value(names[i]))) {
+                && Money::fromVariant(rows.first().value(i)) != Money::fromVariant(row.value(names[i]))) {
                 sets << u"%1 = ?"_s.arg(quoted[i]);
                 params << row.value(names[i]);
             }
