@@ -186,6 +186,12 @@ InvoiceNumbers ReserveInvoiceNumbers(const Database &firm, const Database &share
         out.error = drawn.error;
         return out;
     }
+    if (!firm.sameDatabase(shared))
+        if (QString e = drawnNumbersHeld(firm, u"kno"_s, {{u"ftkno"_s, 1}}, {drawn.values[1]});
+            !e.isEmpty()) {
+            out.error = e;
+            return out;
+        }
     out.first = PostingNo(drawn.values[0] - r.lines - 1);
     out.key = drawn.values[1];
     out.firstLineId = drawn.values[2] - r.lines;

@@ -286,6 +286,9 @@ PostingOutcome book(const PostingContext &c, const PostingPlan &plan, const Draf
         const PostingNumbers drawn = drawPostingNumbers(shared, plan.writer, plan.size);
         if (!drawn.ok())
             return drawn.error;
+        if (!firm.sameDatabase(shared))
+            if (QString e = postingNumbersHeld(firm, drawn); !e.isEmpty())
+                return e;
         DraftOrStop built = build(drawn, firm, shared);
         if (PostingOutcome *stop = std::get_if<PostingOutcome>(&built)) {
             if (stop->kind == PostingOutcome::Kind::Failed)

@@ -130,6 +130,17 @@ PostingNumbers drawPostingNumbers(const Database &shared, PostingWriter writer, 
     return out;
 }
 
+QString postingNumbersHeld(const Database &firm, const PostingNumbers &drawn)
+{
+    QList<QPair<QString, int>> steps;
+    QList<qint64> values;
+    for (auto it = drawn.after.cbegin(); it != drawn.after.cend(); ++it) {
+        steps.append({it.key(), int(it.value() - drawn.before.value(it.key()))});
+        values << it.value();
+    }
+    return drawnNumbersHeld(firm, QStringLiteral("kno"), steps, values);
+}
+
 QString lockPostingCounters(const Database &shared)
 {
     return drawNumbers(shared, {{mhkno, 0}}).error;

@@ -74,6 +74,9 @@ struct PostingNumbers
 // the shared connection. A missing or doubled `kno` row is an error that stops the save; the
 // numbers go back with a save that rolls back.
 PostingNumbers drawPostingNumbers(const Database &shared, PostingWriter writer, const PostingSize &size = {});
+// Why numbers drawn in the shared database cannot be given to the rows a posting writes into `firm`
+// (a branch's own database): a row there holds one of them where a number names one row alone.
+QString postingNumbersHeld(const Database &firm, const PostingNumbers &drawn);
 
 // Locks the counters row for the rest of the caller's transaction without drawing a number:
 // checks made after it see every posting and card saved before, and none saved meanwhile.

@@ -163,8 +163,8 @@ TEST_F(CarryOverBalancesTest, OpeningRowsAreNumberedAcrossTablesInTheOrderOfTheS
     EXPECT_EQ(numbers(u"personelhareket"_s, u"kno"_s), Range(75, 78));
     const Rows k = db().rows(u"SELECT mhkno, cekkno, d1kno, ftkno, ghkno, kasakno, bhkno FROM kno"_s);
     ASSERT_EQ(k.size(), 1);
-    // bhkno reads the bank rows' numbers, which the opening rows keep: it starts past them.
-    const QList<int> expected {80, 17, 18, 19, 0, 0, 5};
+    // The opening bank rows keep posting numbers, none of bhkno's: it starts as a first start does.
+    const QList<int> expected {80, 17, 18, 19, 0, 0, 0};
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(ToMoney(k.first().value(i)), Money::fromInt(expected[i])) << i;
     EXPECT_EQ(value(u"SELECT belge FROM depohareket WHERE bankakodu = ?"_s, {u"D1"_s}).toString(),

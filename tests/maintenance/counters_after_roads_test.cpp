@@ -5,10 +5,13 @@
 #include "core/login_state.h"
 #include "core/money.h"
 #include "core/schema/counter_starts.h"
+#include "fuel/station_cards.h"
+#include "fuel/tank_definitions.h"
 #include "fuel/tanker_operations.h"
 #include "maintenance/carry_over/carry_over_balances.h"
 #include "maintenance/mass_delete.h"
 #include "ops/contracts/contract_jobs.h"
+#include "orders/dispatch/dispatch_save.h"
 #include "orders/order/order_save.h"
 #include "rows.h"
 #include "support.h"
@@ -89,6 +92,11 @@ protected:
     // An order of an account of its own: lines for an account's open order join it.
     void order(const QString &account, const QString &number) const
     {
+        const orders::OrderSaveResult r = orders::SaveOrder(session(), orderOf(account, number));
+        EXPECT_TRUE(r.outcome.booked()) << r.outcome.message.toStdString();
+    }
+    static orders::OrderSave orderOf(const QString &account, const QString &number)
+    {
         orders::OrderSave s;
         orders::OrderHeader &h = s.order.header;
         h.accountCode = account;
@@ -103,8 +111,29 @@ protected:
         line.price = Money::fromInt(10);
         line.unit = u"ADET"_s;
         s.order.lines = {line};
-        const orders::OrderSaveResult r = orders::SaveOrder(session(), s);
-        EXPECT_TRUE(r.outcome.booked()) << r.outcome.message.toStdString();
+        return s;
+    }
+    static orders::DispatchSave dispatchOf(const QString &number)
+    {
+        orders::DispatchSave s;
+        orders::DispatchHeader &h = s.note.header;
+        h.kind = orders::DispatchKind::Purchase;
+        h.accountCode = u"C1"_s;
+        h.title = u"ALFA"_s;
+        h.date = h.invoiceDate = QDate(2027, 1, 10);
+        h.time = QTime(14, 30);
+        h.series = u"A"_s;
+        h.invoiceNumber = number;
+        h.dispatchNumber = number;
+        orders::DispatchLine line;
+        line.code = line.name = u"VİDA"_s;
+        line.quantity = Money::fromInt(1);
+        // Amounts of no counter's numbers.
+        line.price = Money::fromUnits(72500);
+        line.unit = u"ADET"_s;
+        s.note.lines = {line};
+        s.movesStock = false;
+        return s;
     }
     // Each counter the road set at or past the last number its places hold.
     void expectCountersPastNumbersInUse(const char *road, const QStringList &set) const
@@ -214,6 +243,79 @@ TEST_F(CountersAfterRoadsTest, ACardIsNotGivenANumberAnotherCardHolds)
             << what;
         // Nothing of the refused save stays, the draw included.
         EXPECT_EQ(ToMoney(f.scalar(u"SELECT mhkno FROM kno"_s).value).wholePart(), back) << what;
+    }
+}
+
+// A counter set back by hand behind the documents' keys and the station's cards: the next save through
+// the area's own screen is refused naming the number a row holds, and leaves no second row with it.
+TEST_F(CountersAfterRoadsTest, ADocumentOrStationCardIsNotGivenANumberARowHolds)
+{
+    DialogsScope dialogs;
+    const Database &f = db.db();
+    int n = 0;
+    const auto tank = [&n]() {
+        return fuel::SaveTank(session(), {u"TANK %1"_s.arg(++n), {}, u"MOTORİN"_s, Money::fromInt(5000)},
+                              fuel::CardMode::New);
+    };
+    const struct
+    {
+        const char *kind;
+        QString counters, counter, table, column;
+        // Saves one through the area's own save: the key it took, or the refusal's words.
+        std::function<std::pair<qint64, QString>()> save;
+    } kinds[] = {
+        {"order", u"kno"_s, u"ftkno"_s, u"sipana"_s, u"evr"_s,
+         [&n]() {
+             ++n;
+             const orders::OrderSaveResult r
+                 = orders::SaveOrder(session(), orderOf(u"K%1"_s.arg(n), QString::number(n)));
+             return std::pair {r.outcome.booked() ? r.key : 0, r.outcome.message};
+         }},
+        {"dispatch note", u"kno"_s, u"ftkno"_s, u"irsana"_s, u"evr"_s,
+         [&n]() {
+             const orders::DispatchSaveResult r
+                 = orders::SaveDispatchNote(session(), dispatchOf(QString::number(++n)));
+             return std::pair {r.outcome.booked() ? r.key : 0, r.outcome.message};
+         }},
+        {"tank card", fuel::stationCounters(), u"tkno"_s, u"tankana"_s, u"kno"_s,
+         [&tank]() {
+             const fuel::CardResult r = tank();
+             return std::pair {r.outcome == fuel::CardOutcome::Saved ? r.number : 0, r.error};
+         }},
+    };
+    for (const auto &k : kinds) {
+        const auto [first, error] = k.save();
+        ASSERT_GT(first, 0) << k.kind << ": " << error.toStdString();
+        ASSERT_GT(k.save().first, first) << k.kind;
+        // An older counters row put back: the next draw gives the first document's key.
+        ASSERT_TRUE(f.exec(u"UPDATE %1 SET %2 = ?"_s.arg(k.counters, k.counter),
+                           {QVariant::fromValue(Money::fromInt(first - 1))})
+                        .ok);
+        const int texts = int(dialogs->texts().size());
+        std::pair<qint64, QString> outcome;
+        {
+            const ExpectedSqlFailures refusedDraw;
+            outcome = k.save();
+        }
+        const auto &[refused, why] = outcome;
+        EXPECT_EQ(refused, 0) << k.kind;
+        const QString told = why + dialogs->texts().mid(texts).join(u'\n');
+        EXPECT_TRUE(told.contains(u"%1 numarası %2 tablosunda zaten kullanılıyor"_s.arg(first).arg(k.table)))
+            << k.kind << ": " << told.toStdString();
+        EXPECT_EQ(f.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = ?"_s.arg(k.table, k.column),
+                           {QVariant::fromValue(Money::fromInt(first))})
+                      .toInt(),
+                  1)
+            << k.kind;
+        // Nothing of the refused save stays, the draw included.
+        EXPECT_EQ(ToMoney(f.scalar(u"SELECT %1 FROM %2"_s.arg(k.counter, k.counters)).value).wholePart(),
+                  first - 1)
+            << k.kind;
+        // Put right, the counter numbers the documents after it again.
+        ASSERT_TRUE(f.exec(u"UPDATE %1 SET %2 = ?"_s.arg(k.counters, k.counter),
+                           {QVariant::fromValue(Money::fromInt(first + 100))})
+                        .ok);
+        EXPECT_EQ(k.save().first, first + 101) << k.kind;
     }
 }
 

@@ -505,6 +505,26 @@ TEST_P(DispatchSaveTest, TwoWorkstationsSavingAtOnceGetKeysOfTheirOwn)
               2 * perStation);
 }
 
+// The counters set back by hand behind a stored note: the next note is refused naming the key its
+// database holds, whether the notes stand beside the counters or in a branch's own database.
+TEST_P(DispatchSaveTest, ANoteIsNotGivenAKeyAStoredNoteHolds)
+{
+    DialogsScope dialogs;
+    const qint64 first = saved(note({line(u"S1"_s, "1", "10")}));
+    ASSERT_TRUE(shared().exec(u"UPDATE kno SET ftkno = ?"_s, {moneyParam(Money::fromInt(first - 1))}).ok);
+    DispatchSaveResult r;
+    {
+        const ExpectedSqlFailures refused;
+        r = SaveDispatchNote(session, note({line(u"S2"_s, "1", "10")}));
+    }
+    EXPECT_FALSE(r.outcome.booked());
+    const QString told = r.outcome.message + dialogs->texts().join(u'\n');
+    EXPECT_TRUE(told.contains(u"%1 numarası irsana tablosunda zaten kullanılıyor"_s.arg(first)))
+        << told.toStdString();
+    EXPECT_EQ(rows(firm(), u"SELECT evr FROM irsana"_s).size(), 1);
+    EXPECT_EQ(counter(u"ftkno"_s), first - 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(SharedDatabase, DispatchSaveTest, ::testing::Values(false, true),
                          [](const auto &info) { return info.param ? "Separate" : "Same"; });
 

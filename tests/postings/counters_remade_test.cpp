@@ -4,6 +4,7 @@
 // hold is left out and told; a place or a branch's database that cannot be read stops the counters
 // being made, named.
 #include "../accounts/entry_fixture.h"
+#include "accounts/entry/cheque_note.h"
 #include "accounts/entry/collection_payment.h"
 #include "core/login_state.h"
 #include "core/schema/counter_starts.h"
@@ -72,11 +73,21 @@ void write(const Database &db, const schema::CounterPlace &p, qint64 n)
         row.insert(p.column, QString::number(n));
         break;
     case schema::CounterPlace::CodeField: {
+        // Ledger row codes of the kinds the declarations tell apart, as their saves write them.
+        static const std::pair<const char *, const char *> kinds[] = {
+            {"belge LIKE '_-TK-%'", "G-TK-1-0-0-C1-0-0-1"},
+            {"belge LIKE 'Ç-TK-%'", "Ç-TK-1-0-0-C1-0-0-1"},
+            {"belge LIKE '_-ÇK-%-0'", "G-ÇK-1-0-0-C1-0-0-0"},
+            {"belge LIKE 'G-NK-%-007-0-%'", "G-NK-1-0-0-C1-007-0-0"},
+        };
         QStringList fields(p.field + 1, u"0"_s);
         // A code the declaration tells by its first field ("... LIKE 'SFR-%'") starts with it.
         static const QRegularExpression prefix(u"LIKE '(\\w+)-%'"_s);
         const QRegularExpressionMatch m = prefix.match(p.where);
         fields[0] = m.hasMatch() ? m.captured(1) : u"G"_s;
+        for (const auto &[where, code] : kinds)
+            if (p.where == QString::fromUtf8(where))
+                fields = QString::fromUtf8(code).split(u'-');
         fields[p.field] = QString::number(n);
         row.insert(p.column, fields.join(u'-'));
         break;
@@ -196,6 +207,33 @@ TEST_F(CountersRemadeTest, AFirmWithPostingsDrawsPastTheNumbersItsRowsHold)
     const EntryResult next = collect();
     ASSERT_TRUE(next.saved()) << next.message.toStdString();
     EXPECT_GT(next.posting, inUse);
+}
+
+// A cheque entry keeps its posting number in every field of its row code and as its paper's number:
+// counters that number cheque series, card collections and installment sales are not made from it.
+TEST_F(CountersRemadeTest, CountersOfTheirOwnRowsAreNotMadeFromAPostingsNumbers)
+{
+    db.setCounter("500");
+    ChequeNoteEntry e;
+    e.account = account;
+    e.date = QDate(2025, 6, 10);
+    e.direction = MovementDirection::Giren;
+    e.description = u"HAZİRAN"_s;
+    e.amount = u"1500"_s;
+    e.number = u"A-123"_s;
+    e.bank = u"ZİRAAT"_s;
+    e.branch = u"KIZILAY"_s;
+    e.owner = u"AHMET"_s;
+    e.placeOfPayment = u"ANKARA"_s;
+    e.dueDate = QDate(2025, 9, 1);
+    const EntryResult saved = SaveChequeNoteEntry(e, db.session());
+    ASSERT_TRUE(saved.saved()) << saved.message.toStdString();
+    ASSERT_GT(saved.posting, 500);
+    remake({u"kno"_s});
+    const QVariantMap kno = counters(u"kno"_s), seed = schema::table(u"kno"_s).seedRows.value(0);
+    for (const QString &c : {u"cekkno"_s, u"ghkno"_s, u"bhkno"_s, u"takskno"_s})
+        EXPECT_EQ(ToMoney(kno[c]), ToMoney(seed.value(c))) << c.toStdString();
+    EXPECT_GE(ToMoney(kno[u"mhkno"_s]), Money::fromInt(saved.posting));
 }
 
 TEST_F(CountersRemadeTest, AFirmWithoutRowsGetsTheFirstStartsCounters)
@@ -477,6 +515,14 @@ TEST(CountersMadeWhole, ACountersTableThatIsThereIsBroughtPastTheNumbersInUse)
     const Whole cases[] = {
         {"an older kno restored", On::Both, set("UPDATE kno SET mhkno = 3"), {}, {u"3 yerine 500"_s}, 501},
         {"a counter ahead of the numbers", On::Both, set("UPDATE kno SET mhkno = 900"), {}, {}, 901},
+        // A typed number kept by an older program: the next number proposed would keep its fraction.
+        {"a counter at a fraction",
+         On::Both,
+         set("UPDATE kno SET mhkno = 900.5, d2kno = 12.5"),
+         {},
+         {u"mhkno sayacı tam sayı değildi (900.5); 900 yapıldı"_s,
+          u"d2kno sayacı tam sayı değildi (12.5); 12"_s},
+         901},
         {"an empty counter",
          On::Both,
          set("UPDATE kno SET mhkno = NULL"),
@@ -541,6 +587,12 @@ TEST(CountersMadeWhole, ACountersTableThatIsThereIsBroughtPastTheNumbersInUse)
         expectSaid(update(f), c.failureHolds, c.notesHold);
         if (c.nextPosting > 0) {
             EXPECT_EQ(f.scalar(u"SELECT COUNT(*) FROM kno"_s).toInt(), 1);
+            for (const schema::Column &column : schema::table(u"kno"_s).columns)
+                if (column.type.type == ColumnType::Money) {
+                    const QVariant v = f.scalar(u"SELECT %1 FROM kno"_s.arg(column.name)).value;
+                    EXPECT_EQ(ToMoney(v).units() % Money::Scale, 0)
+                        << column.name.toStdString() << " " << v.toString().toStdString();
+                }
             EXPECT_EQ(drawn(f, u"mhkno"_s), c.nextPosting);
         }
     }

@@ -223,6 +223,8 @@ bool keepsNoNumbers(const Written &w)
         {u"evraklar", u"belge", 5}, // the account or stock code of a row code
         {u"evrakstok", u"belge", anyField}, // a stock row's code: its number is in kayitno too
         {u"evraklar", u"belge", 7}, // the cash receipt counter, read and not drawn
+        // A log line names its posting by the number the posting's rows keep, which a correction keeps.
+        {u"user_log", u"islem_id", -1},
     };
     if (w.field < 0 && amounts.match(w.column).hasMatch())
         return true;

@@ -4,11 +4,27 @@
 #include "core/money.h"
 #include "core/schema/catalog.h"
 #include "core/schema/counter_starts.h"
+#include "core/schema/schema.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace zepo {
+
+namespace {
+
+QString heldMessage(const QString &counter, qint64 number, const QString &table)
+{
+    return QStringLiteral(
+               "%1 sayacının verdiği %2 numarası %3 tablosunda zaten kullanılıyor; sayaç kullanılan "
+               "numaraların gerisinde kalmış. Kayıt yapılmadı. Tablo güncellemesi (F2) sayaçları "
+               "kullanılan numaraların ilerisine alır.")
+        .arg(counter)
+        .arg(number)
+        .arg(table);
+}
+
+} // namespace
 
 DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &counters, const QString &table)
 {
@@ -95,8 +111,46 @@ DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &c
         }
         out.values << n;
     }
+    if (QString held = drawnNumbersHeld(db, table, counters, out.values); !held.isEmpty()) {
+        out.error = held;
+        out.values.clear();
+        db.failInTransaction(sql, &out.error);
+        return out;
+    }
     db.drew(table, counters, out.values);
     return out;
+}
+
+QString drawnNumbersHeld(const Database &rows, const QString &table,
+                         const QList<QPair<QString, int>> &counters, const QList<qint64> &values)
+{
+    const Dialect &dl = rows.dialect();
+    for (int i = 0; i < counters.size() && i < values.size(); ++i) {
+        const auto &[counter, step] = counters[i];
+        const schema::CounterDeclaration *declared
+            = step > 0 ? schema::declaredCounter(table, counter) : nullptr;
+        if (!declared)
+            continue;
+        for (const schema::CounterPlace &p : declared->places) {
+            if (!p.oneRow || !dl.tableExists(rows, p.table) || !schema::hasColumn(rows, p.table, p.column))
+                continue;
+            const QString column = dl.quote(p.column);
+            QVariantList params {QVariant::fromValue(Money::fromInt(values[i] - step)),
+                                 QVariant::fromValue(Money::fromInt(values[i]))};
+            params += p.params;
+            const Scalar held = rows.scalar(
+                QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %1 > ? AND %1 <= ?%3")
+                    .arg(column, dl.quote(p.table),
+                         p.where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(p.where)),
+                params);
+            if (!held.ok())
+                return held.error;
+            if (held.isNull())
+                continue;
+            return heldMessage(counter, ToMoney(held.value).wholePart(), p.table);
+        }
+    }
+    return {};
 }
 
 namespace {
@@ -221,13 +275,7 @@ QString drawnNumberHeld(const Database &db, const QString &counter, qint64 numbe
         return held.error;
     if (held.toInt() == 0)
         return {};
-    return QStringLiteral(
-               "%1 sayacının verdiği %2 numarası %3 tablosunda zaten kullanılıyor; sayaç kullanılan "
-               "numaraların gerisinde kalmış. Kayıt yapılmadı. Tablo güncellemesi (F2) sayaçları "
-               "kullanılan numaraların ilerisine alır.")
-        .arg(counter)
-        .arg(number)
-        .arg(table);
+    return heldMessage(counter, number, table);
 }
 
 ExecResult keepShiftInWork(const Database &db, const QVariantMap &values)

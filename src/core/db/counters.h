@@ -50,6 +50,13 @@ QVariant typedNumberParam(const Database &db, const QString &typed, const QStrin
 QString drawnNumberHeld(const Database &db, const QString &counter, qint64 number, const QString &table,
                         const QString &column);
 
+// Why numbers just drawn cannot be given: a row of `rows`, the database the save writes them into,
+// holds one of them where a number names one row alone (a document's header, a card), and the
+// counter stands behind it. Empty when none does. A draw looks in its own database itself; a save
+// writing into another database than the one it draws from looks there too.
+QString drawnNumbersHeld(const Database &rows, const QString &table,
+                         const QList<QPair<QString, int>> &counters, const QList<qint64> &values);
+
 // The station's shift in work: the number of the open shift (`avkno`, never drawn for a posting) and
 // the texts kept beside it in `pkno`. Any other counter is refused.
 ExecResult keepShiftInWork(const Database &db, const QVariantMap &values);

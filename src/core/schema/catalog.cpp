@@ -8,7 +8,8 @@ namespace {
 
 // Cards are looked up by their code and movements gathered by their card's code; statements
 // and balance recalculation read them that way, installment payments an account's due days and
-// a sale's correction its schedule; the day lists read the ledger by date.
+// a sale's correction its schedule; the day lists read the ledger by date. A draw looks for its
+// numbers among the documents' keys.
 void addLookupIndexes(Registry &r)
 {
     const struct
@@ -31,6 +32,9 @@ void addLookupIndexes(Registry &r)
         {"evrakstok", "stokkodu"},
         {"taksitler", "kod"},
         {"taksit", "evr"},
+        {"datalar", "evr"},
+        {"sipana", "evr"},
+        {"irsana", "evr"},
     };
     for (const auto &l : lookups) {
         const QString table = QString::fromUtf8(l.table);

@@ -20,6 +20,12 @@ Place number(const QString &table, const QString &column, const QString &where =
 {
     return {Place::Number, table, column, 0, where, {}};
 }
+Place header(const QString &table, const QString &column, const QString &where = {})
+{
+    Place p = number(table, column, where);
+    p.oneRow = true;
+    return p;
+}
 Place text(const QString &table, const QString &column, const QString &where = {},
            const QVariantList &params = {})
 {
@@ -88,8 +94,9 @@ QList<CounterDeclaration> ledgerCounters()
     const QList<Place> postings = postingColumns();
     // An invoice's, order's or dispatch note's key, and the ids of their lines.
     QList<Place> keys, lines;
-    for (const QString &t : {u"datalar"_s, u"detay"_s, u"sipana"_s, u"sipdetay"_s, u"irsana"_s, u"irsdetay"_s,
-                             u"uretim"_s, u"barkod"_s})
+    for (const QString &t : {u"datalar"_s, u"sipana"_s, u"irsana"_s})
+        keys << header(t, u"evr"_s);
+    for (const QString &t : {u"detay"_s, u"sipdetay"_s, u"irsdetay"_s, u"uretim"_s, u"barkod"_s})
         keys << number(t, u"evr"_s);
     for (const QString &t : {u"evraklar"_s, u"masrafhareketi"_s, u"arac_operasyon"_s, u"arachareket"_s}) {
         const QString where = t == u"arac_operasyon"_s ? otherThanVoucherHeaders : QString();
@@ -120,16 +127,21 @@ QList<CounterDeclaration> ledgerCounters()
         kno(u"mhkno"_s, postings),
         // Staff postings number from their own counter into the same columns.
         kno(u"perkno"_s, postings),
-        kno(u"ghkno"_s, {codeField(u"evraklar"_s, u"belge"_s, 3)}),
-        kno(u"cekkno"_s, {codeField(u"evraklar"_s, u"belge"_s, 4), number(u"cekler"_s, u"kayitno"_s)}),
-        // A late shift line's card collection and its income or expense.
-        kno(u"bhkno"_s, {number(u"bankahareket"_s, u"kno"_s), codeField(u"evraklar"_s, u"belge"_s, 8)}),
+        // The places beside these counters' own rows keep posting numbers: each is read where its own
+        // saves write it. An installment sale's goods and down payment rows number from ghkno.
+        kno(u"ghkno"_s, {codeField(u"evraklar"_s, u"belge"_s, 3, u"belge LIKE '_-TK-%'"_s)}),
+        // An account's cheque series and a late shift line's cheque keep the paper's number in their
+        // ledger row, whose code ends in 0 where a cheque entry's ends in its posting. Their paper's
+        // row keeps it too, where a cheque entry's paper keeps its posting, and is not read.
+        kno(u"cekkno"_s, {codeField(u"evraklar"_s, u"belge"_s, 4, u"belge LIKE '_-ÇK-%-0'"_s)}),
+        // A late shift line's card collection, its ledger row marked 007.
+        kno(u"bhkno"_s, {codeField(u"evraklar"_s, u"belge"_s, 8, u"belge LIKE 'G-NK-%-007-0-%'"_s)}),
         kno(u"maskno"_s, {number(u"masrafhareketi"_s, u"kayitno"_s)}),
         kno(u"gskno"_s, {number(u"tislem"_s, u"kno"_s)}),
+        // An installment sale's number and its installments'; its goods rows repeat the sale's.
         kno(u"takskno"_s,
-            {number(u"evraklar"_s, u"kasakayitno"_s), codeField(u"evraklar"_s, u"belge"_s, 8),
-             number(u"taksit"_s, u"kno"_s), number(u"taksitler"_s, u"kno"_s),
-             number(u"taksitana"_s, u"kno"_s)}),
+            {codeField(u"evraklar"_s, u"belge"_s, 8, u"belge LIKE 'Ç-TK-%'"_s), number(u"taksit"_s, u"kno"_s),
+             number(u"taksitler"_s, u"kno"_s), number(u"taksitana"_s, u"kno"_s)}),
         kno(u"ftkno"_s, keys),
         kno(u"ftdkno"_s, lines),
         // The last number typed on an order and a dispatch note, proposed plus one; a bus trip
@@ -172,11 +184,11 @@ QList<CounterDeclaration> stationCounters()
     // A pump's number is its nozzles' too; a ticket office keeps its fee where a pump keeps its
     // number.
     return {
-        pkno(u"pkno"_s, {number(u"pompaana"_s, u"kno"_s, u"kod = '0'"_s), number(u"tabanca"_s, u"kno"_s)}),
+        pkno(u"pkno"_s, {header(u"pompaana"_s, u"kno"_s, u"kod = '0'"_s), number(u"tabanca"_s, u"kno"_s)}),
         // A meter reading names its nozzle by number.
-        pkno(u"tbkno"_s, {number(u"tabanca"_s, u"evr"_s), text(u"totdetay"_s, u"belge"_s)}),
-        pkno(u"vkno"_s, {number(u"vardiye"_s, u"kno"_s)}),
-        pkno(u"tkno"_s, {number(u"tankana"_s, u"kno"_s)}),
+        pkno(u"tbkno"_s, {header(u"tabanca"_s, u"evr"_s), text(u"totdetay"_s, u"belge"_s)}),
+        pkno(u"vkno"_s, {header(u"vardiye"_s, u"kno"_s)}),
+        pkno(u"tkno"_s, {header(u"tankana"_s, u"kno"_s)}),
         pkno(u"tdkno"_s, {number(u"totdetay"_s, u"kno"_s), number(u"totana"_s, u"kno"_s)}),
         pkno(u"satdkno"_s, {number(u"satdetay"_s, u"kno"_s), number(u"serdetay"_s, u"kno"_s)}),
         pkno(u"satakno"_s, shifts),
@@ -428,12 +440,6 @@ QVariantMap startRow(const Table &counters, const InUse &inUse)
     return row;
 }
 
-std::optional<qint64> storedNumber(const QVariant &v)
-{
-    const std::optional<Money> m = Money::fromVariant(v);
-    return m ? std::optional<qint64>(m->wholePart()) : std::nullopt;
-}
-
 } // namespace
 
 CounterStart countersPastNumbersInUse(const Database &db, const Table &counters,
@@ -492,6 +498,7 @@ CounterStart countersMadeWhole(const Database &db, const Table &counters, const 
         const Column &c = counters.columns[i];
         const bool counter = c.type.type == ColumnType::Money;
         std::optional<qint64> kept;
+        QStringList fractions;
         for (const Row &r : rows) {
             const QVariant v = r.value(i);
             if (!counter) {
@@ -506,8 +513,11 @@ CounterStart countersMadeWhole(const Database &db, const Table &counters, const 
                               .arg(c.name);
                     return out;
                 }
-            } else if (const std::optional<qint64> n = storedNumber(v)) {
-                kept = kept ? std::max(*kept, *n) : *n;
+            } else if (const std::optional<Money> m = Money::fromVariant(v)) {
+                kept = kept ? std::max(*kept, m->wholePart()) : m->wholePart();
+                // Proposed plus one, a fraction would go on in every number after it.
+                if (m->units() % Money::Scale != 0)
+                    fractions << m->toPlainString();
             }
         }
         if (!counter)
@@ -518,6 +528,10 @@ CounterStart countersMadeWhole(const Database &db, const Table &counters, const 
         row.insert(c.name, QVariant::fromValue(Money::fromInt(made)));
         if (!kept)
             out.notes << u"%1 tablosunun %2 sayacı boştu; %3 yapıldı."_s.arg(counters.name, c.name).arg(made);
+        else if (!fractions.isEmpty())
+            out.notes << u"%1 tablosunun %2 sayacı tam sayı değildi (%3); %4 yapıldı."_s
+                             .arg(counters.name, c.name, fractions.join(u", "_s))
+                             .arg(made);
         else if (made > *kept)
             out.notes
                 << u"%1 tablosunun %2 sayacı kullanılan numaraların gerisindeydi; %3 yerine %4 yapıldı."_s
@@ -531,7 +545,7 @@ CounterStart countersMadeWhole(const Database &db, const Table &counters, const 
         QVariantList params;
         for (int i = 0; i < names.size(); ++i)
             if (counters.columns[i].type.type == ColumnType::Money
-                && storedNumber(rows.first().value(i)) != storedNumber(row.value(names[i]))) {
+                && Money::fromVariant(rows.first().value(i)) != Money::fromVariant(row.value(names[i]))) {
                 sets << u"%1 = ?"_s.arg(quoted[i]);
                 params << row.value(names[i]);
             }

@@ -24,6 +24,9 @@ struct CounterPlace
     int field = 0;
     QString where;
     QVariantList params;
+    // A number that names one row alone (a document's header, a card): a draw that meets it there
+    // gives none of its numbers.
+    bool oneRow = false;
 };
 
 // A counter and the places its draws go; none for one whose numbers are kept in no row (a
