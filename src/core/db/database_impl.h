@@ -10,7 +10,6 @@
 #include "core/db/admin_advice.h"
 #include "core/db/lock_holders.h"
 #include "core/db/lock_wait.h"
-#include "core/dialogs.h"
 #include "core/services.h"
 #include "core/ini.h"
 #include "core/paths.h"

@@ -6,7 +6,6 @@
 #include "core/db/database.h"
 #include "core/db/owners.h"
 #include "core/db/refusals.h"
-#include "core/dialogs.h"
 #include "core/ini.h"
 #include "core/login_state.h"
 #include "core/money.h"

@@ -1,6 +1,7 @@
 #include "core/schema/creation.h"
 
 #include "core/schema/creation_parts.h"
+#include "core/dialogs.h"
 
 using namespace Qt::StringLiterals;
 
