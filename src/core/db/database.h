@@ -207,6 +207,9 @@ private:
 
     struct Impl;
     std::shared_ptr<Impl> d;
+    // The opening on each engine, into `impl`; false, with *error, where it did not open.
+    static bool openSqlite(Impl *impl, QString *error);
+    static bool openPostgres(const std::shared_ptr<Impl> &impl, For purpose, QString *error);
     friend QString transact(const Database &, const std::function<QString()> &);
     // For the draw (core/db/counters.cpp): its statement composed once for each set of counters, a
     // refusal remembered as the transaction's failure, and the transaction marked as one that drew.

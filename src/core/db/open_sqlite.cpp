@@ -1,0 +1,58 @@
+// The opening of a connection to a SQLite file.
+
+#include "core/db/database.h"
+
+#include "core/db/database_impl.h"
+
+namespace zepo {
+
+bool Database::openSqlite(Impl *impl, QString *error)
+{
+    const ServerSpec &server = impl->server;
+    const QString &name = impl->name;
+    // No look at the file by hand runs while its connection is being made.
+    std::optional<QMutexLocker<QRecursiveMutex>> opening(&sqliteFilesLock());
+    if (!server.isLocalHost()) {
+        if (error)
+            *error = QStringLiteral("Server bulunamadı: %1").arg(server.serverName);
+        return false;
+    }
+    const QString file = server.sqliteFile(name);
+    if (const QString refused = sqliteFileRefusal(file); !refused.isEmpty()) {
+        if (error)
+            *error = refused;
+        return false;
+    }
+    if (!QFileInfo::exists(file)) {
+        if (error)
+            *error = QStringLiteral("Veritabanı bulunamadı: %1").arg(name);
+        return false;
+    }
+    impl->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), impl->connectionName);
+    impl->db.setDatabaseName(file);
+    impl->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(impl->ownWait));
+    if (!impl->db.open()) {
+        if (error)
+            *error = impl->db.lastError().text();
+        return false;
+    }
+    impl->db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    impl->handle = sqliteHandle(impl->db);
+    impl->fileHold = SqliteFileHold(impl->db.databaseName());
+    opening.reset();
+    // Read before anything is written into it: the journal mode is written in the file.
+    if (const QString refused = sqliteFirstReadsRefusal(impl->handle, impl->db.databaseName());
+        !refused.isEmpty()) {
+        if (error)
+            *error = refused;
+        return false;
+    }
+    registerSqliteFunctions(impl->handle);
+    QSqlQuery q(impl->db);
+    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    // A saved posting must outlive a power cut, not only a crash of the program.
+    q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    return true;
+}
+
+} // namespace zepo

@@ -1,0 +1,192 @@
+#include "core/schema/creation.h"
+
+#include "core/schema/creation_parts.h"
+#include "core/dialogs.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zepo {
+
+using namespace creation;
+
+namespace {
+
+Database openFirmDatabase(const ServerSpec &server, const QString &code, QString *error)
+{
+    if (!isValidFirmCode(code)) {
+        if (error)
+            *error = invalidFirmCodeMessage(code);
+        return {};
+    }
+    // Opened to be updated: tables the role may not use are named by the update itself.
+    return Database::open(server, firmDatabaseName(code), error, Database::For::Update);
+}
+
+// Whether a firm database that did not open is missing from the server, rather than refused or
+// out of reach: the driver's words for it differ by server and language. One whose presence
+// cannot be asked is not taken as missing.
+bool databaseMissing(const ServerSpec &server, const QString &code, const QString &why)
+{
+    return isValidFirmCode(code) && !isRefusal(why)
+        && !Dialect::create(server.engine)->findDatabase(server, firmDatabaseName(code)).value_or(true);
+}
+
+} // namespace
+
+bool UpgradeSchema(const Session &session, const QString &firmCode, const std::function<void()> &workDone)
+{
+    const ServerSpec server = ServerSpec::fromServerName(session.serverName, session.sqlPassword);
+    // The boxes come once the work is done: a lock the work holds is not kept while they wait for
+    // the user.
+    QList<std::pair<QString, Icon>> told;
+    const auto tell = [&told, &workDone](bool result) {
+        if (workDone)
+            workDone();
+        for (const auto &[text, icon] : told)
+            say(text, icon, icon == Icon::Information ? QStringLiteral("Mesaj") : QStringLiteral("Uyarı"));
+        return result;
+    };
+    // What was not updated, named in the closing message after each was told, and how many
+    // databases were: the message says no more than was done.
+    QStringList notUpdated;
+    int firmsUpdated = 0;
+    const auto report = [&](const Database &db, const QStringList &failures, const QString &who) {
+        if (failures.isEmpty())
+            return true;
+        told.append({schemaFailureReport(db, failures), Icon::Critical});
+        notUpdated << who + QStringLiteral(": bazı tablolar güncellenemedi");
+        return false;
+    };
+
+    if (!firmCode.isEmpty()) {
+        const QString code = firmCode.trimmed();
+        if (const FirmRefusal refusal = firmRefusal(server, session.masterConnection, code);
+            !refusal.isEmpty()) {
+            told.append({code + QStringLiteral(" Firmasında Tablo Güncelleme Yapılamadı!\n") + refusal.text,
+                         Icon::Critical});
+            return tell(false);
+        }
+        const Database firm = openFirmDatabase(server, code, nullptr);
+        if (firm.isOpen()) {
+            const BoundedLockWait bounded(firm, BoundedLockWait::After::Stop);
+            report(firm, upgradeFirmDatabase(firm), firmCode);
+        }
+        return tell(firm.isOpen() && notUpdated.isEmpty());
+    }
+
+    Database master = session.masterConnection;
+    if (!master.isOpen())
+        master = Database::open(server, masterDatabaseName(), nullptr, Database::For::Update);
+    if (!master.isOpen()) {
+        told.append(
+            {QStringLiteral("Ana veritabanına bağlanılamadı! Tablolar güncellenemedi."), Icon::Critical});
+        return tell(false);
+    }
+    // Nothing is written into a master a restore is loading, whatever it holds yet.
+    if (const QString restoring = restoringSessions(master, master.name()); !restoring.isEmpty()) {
+        told.append(
+            {QStringLiteral("Tablo Güncellemesi Yapılamadı!\nAna veritabanına (%1) şu anda geri yükleme "
+                            "yapılıyor: %2. Geri yükleme sürerken tablolar güncellenmez; hiçbir "
+                            "veritabanında hiçbir şey değiştirilmedi.\n\nGeri yükleme bittikten sonra "
+                            "giriş ekranında şifre kutusunda F2 ile tabloları yeniden güncelleyin.")
+                 .arg(master.name(), restoring),
+             Icon::Critical});
+        return tell(false);
+    }
+    // Nothing is made in a master that lacks its register or its users, nor beside what could not be
+    // looked at: the update would say it updated a master it did not make whole.
+    const ServerSurvey survey = surveyServer(server, master);
+    if (const QString refusal = updateRefusal(survey); !refusal.isEmpty()) {
+        told.append({QStringLiteral("Tablo Güncellemesi Yapılamadı!\n") + refusal, Icon::Critical});
+        return tell(false);
+    }
+    // Nor beside firms its register does not list: a master restored from an older backup would be
+    // taken for the whole installation.
+    {
+        const Rows listed = master.rows(QStringLiteral("SELECT firkod FROM firma"));
+        QStringList codes;
+        for (const Row &row : listed)
+            codes << row.value(0).toString().trimmed();
+        if (const QString refusal = listed.ok() ? unlistedFirmsRefusal(survey, codes) : QString();
+            !refusal.isEmpty()) {
+            told.append({QStringLiteral("Tablo Güncellemesi Yapılamadı!\n") + refusal, Icon::Critical});
+            return tell(false);
+        }
+    }
+    // A table another session holds is waited for a bounded time, then named with its holder.
+    const BoundedLockWait boundedMaster(master, BoundedLockWait::After::Stop);
+    const bool masterUpdated = report(master, upgradeMasterDatabase(master),
+                                      QStringLiteral("Ana veritabanı (%1)").arg(master.name()));
+
+    const Rows firms = master.rows(QStringLiteral("SELECT firkod, b2, sermaye FROM firma"));
+    // A branch writes into its own database the numbers it draws from its central firm's counters.
+    const auto branchesOf = [&](const QString &central) {
+        QList<schema::CounterSharer> branches;
+        for (const Row &row : firms) {
+            const QString code = row.value(0).toString().trimmed();
+            if (code.compare(central, Qt::CaseInsensitive) == 0
+                || row.value(1).toString().trimmed().compare(central, Qt::CaseInsensitive) != 0
+                || !namesSharedDatabase(row.value(1).toString(), row.value(2).toString()))
+                continue;
+            schema::CounterSharer branch {code, {}, {}};
+            branch.db = openFirmDatabase(server, code, &branch.error);
+            branches << branch;
+        }
+        return branches;
+    };
+    QStringList notes;
+    if (!firms.ok()) {
+        told.append(
+            {QStringLiteral("Firma listesi okunamadı! Firmaların tabloları güncellenemedi.\n") + firms.error,
+             Icon::Critical});
+        notUpdated << QStringLiteral("Firmalar: firma listesi okunamadı");
+    }
+    for (const Row &row : firms) {
+        const QString code = row.value(0).toString().trimmed();
+        // A firm's database holding none of a firm's tables is one made empty to restore into, or a wrong
+        // backup restored into it; one a restore is loading is the restore's: filled here, the firm's
+        // backup could no more be restored, or would be mixed with what the update writes.
+        if (const FirmRefusal refusal = firmRefusal(survey, master, code); !refusal.isEmpty()) {
+            told.append({code + QStringLiteral(" Firmasında Tablo Güncelleme Yapılamadı!\n") + refusal.text,
+                         Icon::Critical});
+            notUpdated << code + QStringLiteral(" Firması: ") + refusal.brief;
+            continue;
+        }
+        QString why;
+        const Database firm = openFirmDatabase(server, code, &why);
+        if (!firm.isOpen()) {
+            const bool missing = databaseMissing(server, code, why);
+            told.append({code + QStringLiteral(" Firmasında Tablo Güncelleme Yapılamadı!\n")
+                             + (missing ? firmDatabaseMissingText(server, code) : why),
+                         Icon::Critical});
+            notUpdated << code + QStringLiteral(" Firması: ")
+                    + (missing ? QStringLiteral("veritabanı sunucuda yok") : why.section(u'\n', 0, 0));
+            continue;
+        }
+        const BoundedLockWait bounded(firm, BoundedLockWait::After::Stop);
+        QStringList firmNotes;
+        if (report(firm, upgradeFirmDatabase(firm, branchesOf(code), &firmNotes),
+                   code + QStringLiteral(" Firması")))
+            ++firmsUpdated;
+        for (const QString &note : firmNotes)
+            notes << code + QStringLiteral(" Firması: ") + note;
+    }
+    const QString noted = notes.isEmpty() ? QString() : QStringLiteral("\n\n") + notes.join(u'\n');
+    // The set-up is finished once the master database and every firm hold every table; until then
+    // the next start takes it up again.
+    if (notUpdated.isEmpty()) {
+        markSetUpFinished(master);
+        told.append({QStringLiteral("Database Tabloları Güncellendi.") + noted, Icon::Information});
+        return tell(true);
+    }
+    QString closing
+        = QStringLiteral("Tablo Güncellemesi Tamamlanamadı! Güncellenemeyenler:\n") + notUpdated.join(u'\n');
+    if (firmsUpdated > 0)
+        closing += QStringLiteral("\nDiğer veritabanlarının tabloları güncellendi.");
+    else if (masterUpdated)
+        closing += QStringLiteral("\nAna veritabanının (%1) tabloları güncellendi.").arg(master.name());
+    told.append({closing + noted, Icon::Warning});
+    return tell(false);
+}
+
+} // namespace zepo
