@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QSqlQuery>
 #include <QTimer>
 
@@ -96,6 +97,42 @@ TEST_F(HeldTablesTest, AReadWaitsItsBoundNamesTheHolderAndTheRestOfTheStepWaitsN
     holder.rollback();
     endOfStep();
     EXPECT_TRUE(db.rows(u"SELECT n FROM sayac"_s).ok());
+}
+
+// A window opened after the table was told held runs steps of its own: once the holder lets go its
+// reads go through, while the rest of the step that held them waits no more.
+TEST_F(HeldTablesTest, AWindowOpenedAfterAHeldTableReadsOnceTheHolderLetsGo)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "SQLite's readers go on beside a writer";
+    Database holder = other();
+    ASSERT_TRUE(holder.begin());
+    ASSERT_TRUE(holder.exec(u"LOCK TABLE sayac IN ACCESS EXCLUSIVE MODE"_s).ok);
+    const test::ExpectedSqlFailures expected;
+    const QString held = db.rows(u"SELECT n FROM sayac"_s).error;
+    ASSERT_FALSE(held.isEmpty());
+    holder.rollback();
+
+    bool readInWindow = false;
+    QString heldInWindow;
+    bool readOnNextStep = false;
+    QEventLoop window;
+    QTimer::singleShot(0, &window, [&] {
+        readInWindow = db.rows(u"SELECT n FROM sayac"_s).ok();
+        // Held again inside the window: its next step waits again.
+        holder.begin();
+        holder.exec(u"LOCK TABLE sayac IN ACCESS EXCLUSIVE MODE"_s);
+        heldInWindow = db.rows(u"SELECT n FROM sayac"_s).error;
+        holder.rollback();
+        endOfStep();
+        readOnNextStep = db.rows(u"SELECT n FROM sayac"_s).ok();
+        window.quit();
+    });
+    window.exec();
+    EXPECT_TRUE(readInWindow);
+    EXPECT_FALSE(heldInWindow.isEmpty());
+    EXPECT_TRUE(readOnNextStep);
+    EXPECT_EQ(dialogs->entries.size(), 2);
 }
 
 // Where the server does not show when another role's session began, the wait's own start is named as

@@ -266,9 +266,15 @@ void registerSqliteFunctions(sqlite3 *handle)
 namespace {
 
 // The steps of the window's thread: one ends when the event loop it ran in is about to wait for
-// the next event, a box it opened meanwhile not counted.
+// the next event, a box it opened meanwhile not counted. A window opened after the table was held
+// runs steps of its own, in a loop deeper than the one the table was held in.
 std::atomic<quint64> actionCounter {1};
 int heldActionLevel = -1;
+
+int loopLevel()
+{
+    return QThread::currentThread()->loopLevel();
+}
 
 quint64 currentAction()
 {
@@ -284,9 +290,8 @@ bool onWindowThread()
 void endActionWhenIdle()
 {
     static bool watching = false;
-    const int level = QThread::currentThread()->loopLevel();
-    if (heldActionLevel < 0 || level < heldActionLevel)
-        heldActionLevel = level;
+    // The latest hold's loop: a window's own step held ends as that window waits again.
+    heldActionLevel = loopLevel();
     if (watching)
         return;
     if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance()) {
@@ -303,6 +308,7 @@ void endActionWhenIdle()
 // The held table told the user in the current step.
 QString toldReason;
 quint64 toldIn = 0;
+int toldLevel = 0;
 
 // Statements kept prepared on a connection; past this many the least recently used goes.
 constexpr int statementCacheSize = 128;
@@ -438,6 +444,7 @@ struct Database::Impl
     // once with that reason, so that an action waits once.
     mutable QString actionHeld;
     mutable quint64 actionHeldIn = 0;
+    mutable int actionHeldLevel = 0;
     // The open transaction has written or locked rows: waiting it out again from its start would
     // lose them.
     mutable bool holdsRows = false;
@@ -530,7 +537,7 @@ struct Database::Impl
             return givenUp;
         if (!heldReason.isEmpty())
             return heldReason;
-        if (!actionHeld.isEmpty() && actionHeldIn == currentAction())
+        if (!actionHeld.isEmpty() && actionHeldIn == currentAction() && loopLevel() <= actionHeldLevel)
             return actionHeld;
         return {};
     }
@@ -765,11 +772,13 @@ void Database::Impl::heldForThisAction(const QString &reason) const
         return;
     actionHeld = reason;
     actionHeldIn = currentAction();
+    actionHeldLevel = loopLevel();
     endActionWhenIdle();
-    if (toldIn == actionHeldIn && toldReason == reason)
+    if (toldIn == actionHeldIn && toldReason == reason && toldLevel == actionHeldLevel)
         return;
     toldReason = reason;
     toldIn = actionHeldIn;
+    toldLevel = actionHeldLevel;
     if (!BackgroundRead::running())
         LockWaitUser::instance().tellHeld(reason);
 }
