@@ -33,9 +33,6 @@
 #include <optional>
 #include <thread>
 #include <csignal>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 using namespace zepo;
@@ -3523,98 +3520,8 @@ TEST_F(FirstSetUpTest, AnEmptyMasterInAnotherEncodingIsEmptyAndItsAdviceRunAsGiv
 
 namespace {
 
-// A PostgreSQL server of the test's own, set up as the test server is, that the test may stop and
-// start again without ending any other test's sessions.
-class OwnCluster
-{
-public:
-    OwnCluster()
-    {
-        m_bin = QFileInfo(QStandardPaths::findExecutable(u"pg_ctl"_s)).absolutePath();
-        if (m_bin.isEmpty() || !m_dir.isValid())
-            return;
-        m_data = m_dir.path() + u"/data"_s;
-        if (::geteuid() == 0 && !run(u"chown"_s, {u"postgres"_s, m_dir.path()}, false))
-            return;
-        m_port = freePort();
-        m_ok = run(u"initdb"_s,
-                   {u"-D"_s, m_data, u"-A"_s, u"trust"_s, u"-U"_s, u"postgres"_s, u"-E"_s, u"LATIN5"_s,
-                    u"--locale=tr_TR.ISO-8859-9"_s})
-            && start()
-            && run(u"psql"_s,
-                   {u"-h"_s, u"127.0.0.1"_s, u"-p"_s, QString::number(m_port), u"-U"_s, u"postgres"_s,
-                    u"-q"_s, u"-c"_s, u"CREATE ROLE sa LOGIN SUPERUSER PASSWORD '71'"_s});
-    }
-    ~OwnCluster()
-    {
-        if (running())
-            stop();
-    }
-    bool ok() const { return m_ok; }
-    QString host() const { return u"127.0.0.1:%1"_s.arg(m_port); }
-    bool running() const { return QFile::exists(m_data + u"/postmaster.pid"_s); }
-    bool start()
-    {
-        return run(u"pg_ctl"_s,
-                   {u"-D"_s, m_data, u"-l"_s, m_dir.path() + u"/log"_s, u"-w"_s, u"-o"_s,
-                    u"-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=100 "
-                    "-c standard_conforming_strings=off -c default_transaction_isolation='repeatable read' "
-                    "-c DateStyle='SQL, DMY' -c TimeZone=Europe/Istanbul -c bytea_output=escape"_s.arg(m_port)
-                        .arg(m_dir.path()),
-                    u"start"_s});
-    }
-    // The command line that stops it as its administrator would, for a shell of another thread.
-    QStringList stopCommand() const
-    {
-        return command(u"pg_ctl"_s, {u"-D"_s, m_data, u"-m"_s, u"fast"_s, u"-w"_s, u"stop"_s});
-    }
-    bool stop() { return run(u"pg_ctl"_s, {u"-D"_s, m_data, u"-m"_s, u"fast"_s, u"-w"_s, u"stop"_s}); }
-
-private:
-    static quint16 freePort()
-    {
-        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a {};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof a;
-        quint16 port = 0;
-        if (::bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0
-            && ::getsockname(s, reinterpret_cast<sockaddr *>(&a), &size) == 0)
-            port = ntohs(a.sin_port);
-        ::close(s);
-        return port;
-    }
-    QStringList command(const QString &tool, const QStringList &args, bool pgTool = true) const
-    {
-        const QString program = pgTool ? m_bin + u'/' + tool : tool;
-        if (::geteuid() == 0 && pgTool)
-            return QStringList {u"runuser"_s, u"-u"_s, u"postgres"_s, u"--"_s, program} + args;
-        return QStringList {program} + args;
-    }
-    bool run(const QString &tool, const QStringList &args, bool pgTool = true) const
-    {
-        QStringList line = command(tool, args, pgTool);
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(line.takeFirst(), line);
-        const bool ran
-            = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-        if (!ran) {
-            QFile log(m_dir.path() + u"/log"_s);
-            log.open(QIODevice::ReadOnly);
-            ADD_FAILURE() << tool.toStdString() << ": " << p.readAll().toStdString()
-                          << log.readAll().toStdString();
-        }
-        return ran;
-    }
-
-    QTemporaryDir m_dir {QDir::tempPath() + u"/zepo-own-pg.XXXXXX"_s};
-    QString m_bin, m_data;
-    quint16 m_port = 0;
-    bool m_ok = false;
-};
-
+// A first set-up on a server of the test's own, which it may stop without ending any other test's
+// sessions.
 class OwnServerTest : public FirstSetUpTest
 {
 protected:
@@ -3623,23 +3530,22 @@ protected:
         if (!test::testingPostgres())
             GTEST_SKIP() << "a server's restart";
         cluster.emplace();
-        ASSERT_TRUE(cluster->ok());
+        ASSERT_TRUE(cluster->running());
+        ASSERT_TRUE(cluster->asSuperuser(u"CREATE ROLE sa LOGIN SUPERUSER PASSWORD '71'"_s).ok);
         m_host = qgetenv("ZEPO_TEST_PG_HOST");
-        qputenv("ZEPO_TEST_PG_HOST", cluster->host().toUtf8());
+        qputenv("ZEPO_TEST_PG_HOST", u"127.0.0.1:%1"_s.arg(cluster->port()).toUtf8());
         FirstSetUpTest::SetUp();
     }
     void TearDown() override
     {
         if (!cluster)
             return;
-        if (!cluster->running())
-            cluster->start();
         FirstSetUpTest::TearDown();
         closeAllConnections();
         qputenv("ZEPO_TEST_PG_HOST", m_host);
         cluster.reset();
     }
-    std::optional<OwnCluster> cluster;
+    std::optional<test::OwnCluster> cluster;
 
 private:
     QByteArray m_host;
@@ -3656,7 +3562,7 @@ TEST_F(OwnServerTest, AServerStoppedWhileADailyStartWaitsIsToldAsThatAndNoRightI
         ServerBox box;
         ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
     }
-    setting(u"Kilit_Bekleme"_s, u"120"_s);
+    setting(u"Kilit_Bekleme"_s, u"20"_s);
     resetLoginState();
     closeAllConnections();
     const Database holder = Database::open(server, masterDatabaseName(), nullptr, Database::For::Update);
@@ -3668,7 +3574,7 @@ TEST_F(OwnServerTest, AServerStoppedWhileADailyStartWaitsIsToldAsThatAndNoRightI
            u"-h"_s,
            u"127.0.0.1"_s,
            u"-p"_s,
-           cluster->host().section(u':', 1),
+           QString::number(cluster->port()),
            u"-U"_s,
            u"sa"_s,
            u"-d"_s,
@@ -3677,13 +3583,17 @@ TEST_F(OwnServerTest, AServerStoppedWhileADailyStartWaitsIsToldAsThatAndNoRightI
            u"-c"_s,
            u"DO $$ BEGIN LOOP EXIT WHEN EXISTS (SELECT 1 FROM pg_stat_activity WHERE wait_event_type = "
            "'Lock'); PERFORM pg_stat_clear_snapshot(); END LOOP; END $$"_s};
-    const QStringList stop = cluster->stopCommand();
+    const QStringList stop = cluster->stopLine();
     bool stopped = false;
+    QByteArray watched;
     std::thread administrator([&] {
         QProcess watch;
+        watch.setProcessChannelMode(QProcess::MergedChannels);
         watch.start(psql.first(), psql.mid(1));
-        if (!watch.waitForFinished(120000) || watch.exitCode() != 0)
+        if (!watch.waitForFinished(120000) || watch.exitCode() != 0) {
+            watched = watch.readAll();
             return;
+        }
         QProcess ctl;
         ctl.start(stop.first(), stop.mid(1));
         stopped = ctl.waitForFinished(120000) && ctl.exitCode() == 0;
@@ -3694,7 +3604,7 @@ TEST_F(OwnServerTest, AServerStoppedWhileADailyStartWaitsIsToldAsThatAndNoRightI
         started = startAgain();
     }
     administrator.join();
-    ASSERT_TRUE(stopped);
+    ASSERT_TRUE(stopped) << watched.toStdString();
     const QString said = dialogs->texts().join(u" | "_s);
     EXPECT_NE(started, LoadResult::Connected);
     EXPECT_TRUE(said.contains(u"yeniden başlatılmış ya da durdurulmuş"_s)) << said.toStdString();
