@@ -3294,16 +3294,34 @@ TEST_F(FirstSetUpTest, ARestoreCompletedWhileTheUnfinishedBoxWaitsIsFoundAndLeft
 TEST_F(FirstSetUpTest, TheSetUpLockIsOneForEveryWorkstationAndF2)
 {
     const bool pg = test::testingPostgres();
-    {
-        ServerBox box;
-        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
-    }
     QStringList waited;
     services->waitUntil = [&](const QString &text, const std::function<bool()> &done, int) {
         waited << text;
         EXPECT_FALSE(done());
         return WaitEnd::GaveUp;
     };
+    if (pg) {
+        // Before the master is made, a role kept out of postgres meets the others in template1,
+        // whichever takes the lock first.
+        const test::OwnRole kept(u"_disari"_s);
+        kept.asSuperuser(u"ALTER ROLE %1 IN DATABASE postgres SET session_preload_libraries = 'zepo_yok'"_s);
+        ASSERT_FALSE(Database::open(kept.server(), u"postgres"_s).isOpen());
+        for (const bool keptFirst : {false, true}) {
+            SCOPED_TRACE(keptFirst);
+            waited.clear();
+            const SetUpLock first(keptFirst ? kept.server() : server);
+            ASSERT_TRUE(first.refusal().isEmpty());
+            const SetUpLock second(keptFirst ? server : kept.server());
+            EXPECT_EQ(waited.size(), 1);
+            EXPECT_FALSE(second.refusal().isEmpty());
+        }
+        kept.asSuperuser(u"ALTER ROLE %1 IN DATABASE postgres RESET ALL"_s);
+        waited.clear();
+    }
+    {
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    }
     if (pg) {
         const test::OwnRole kept(u"_disari"_s);
         kept.asSuperuser(u"ALTER ROLE %1 IN DATABASE postgres SET session_preload_libraries = 'zepo_yok'"_s);
