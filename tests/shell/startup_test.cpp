@@ -783,8 +783,11 @@ TEST_F(FirstSetUpTest, AMissingMasterDatabaseIsNotMadeAgainBesideTheFirmsDatabas
     const QString moved = u"y"_s + master, kept = master + u"_eski"_s;
     // A copy named as people and file managers name one: known by what it holds.
     const QString copied = master + (server.engine == Engine::SQLite ? u" - Kopya"_s : u"-eski"_s);
-    const QStringList databases {master, kept, copied, firmDatabaseName(u"1"_s), firmDatabaseName(u"2"_s)};
-    for (const QString &name : {moved, kept, copied, firmDatabaseName(u"2"_s)})
+    const QString firmCopied
+        = firmDatabaseName(u"1"_s) + (server.engine == Engine::SQLite ? u" - Kopya"_s : u"-eski"_s);
+    const QStringList databases {master,    kept, copied, firmDatabaseName(u"1"_s), firmDatabaseName(u"2"_s),
+                                 firmCopied};
+    for (const QString &name : {moved, kept, copied, firmDatabaseName(u"2"_s), firmCopied})
         dropLater(name);
     const auto install = [&](bool secondFirm) {
         ServerBox box;
@@ -901,6 +904,26 @@ TEST_F(FirstSetUpTest, AMissingMasterDatabaseIsNotMadeAgainBesideTheFirmsDatabas
          {firmDatabaseName(u"1"_s)},
          {},
          true},
+        {"a firm's copy beside its emptied database, the master gone",
+         [&] {
+             install(false);
+             takeMasterAway(moved);
+             const QString one = firmDatabaseName(u"1"_s);
+             if (server.engine == Engine::SQLite) {
+                 ASSERT_TRUE(QFile::copy(server.sqliteFile(one), server.sqliteFile(firmCopied)));
+                 QFile emptied(server.sqliteFile(one));
+                 ASSERT_TRUE(emptied.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                 return;
+             }
+             const Database admin = Database::open(test::superuserServer(), u"postgres"_s);
+             ASSERT_TRUE(admin
+                             .exec(u"CREATE DATABASE %1 TEMPLATE %2"_s.arg(Dialect::quote(firmCopied),
+                                                                           Dialect::quote(one)))
+                             .ok);
+             ASSERT_TRUE(dialect->dropDatabase(server, one, nullptr));
+             ASSERT_TRUE(dialect->createDatabase(server, one, nullptr));
+         },
+         {firmCopied}},
         {"a first start stopped between making the firm's database and the master's",
          [&] { ASSERT_TRUE(dialect->createDatabase(server, firmDatabaseName(u"1"_s), nullptr)); },
          {}},

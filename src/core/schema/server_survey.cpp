@@ -73,12 +73,11 @@ QStringList programTables(const Database &db, bool *named, QString *error,
     return out;
 }
 
-// Whether the SQLite file at `path`, of any name, holds the master's register and users laid out as
-// the program's: a copy of the master kept. Read without writing a byte into it, another program's
-// file as it may be.
-bool fileHoldsMasterCopy(const QString &path)
+// Whether the SQLite file at `path`, of any name, holds all of `tables` laid out as the program's.
+// Read without writing a byte into it, another program's file as it may be.
+bool fileHoldsLaidOut(const QString &path, const QStringList &tables)
 {
-    for (const QString &table : {QStringLiteral("firma"), QStringLiteral("kliste")}) {
+    for (const QString &table : tables) {
         NamedRelation relation {table, QString(), true, true, true, true, QString(), true, {}};
         const auto columns = readKeptSqliteFile(path, QStringLiteral("PRAGMA table_info(%1)").arg(table));
         for (const QStringList &column : columns.value_or(QList<QStringList> {}))
@@ -87,6 +86,18 @@ bool fileHoldsMasterCopy(const QString &path)
             return false;
     }
     return true;
+}
+
+// A copy of the master kept: its register and users.
+bool fileHoldsMasterCopy(const QString &path)
+{
+    return fileHoldsLaidOut(path, {QStringLiteral("firma"), QStringLiteral("kliste")});
+}
+
+// A copy of a firm kept: the firm's parameters, the one table every firm's database holds.
+bool fileHoldsFirmCopy(const QString &path)
+{
+    return fileHoldsLaidOut(path, {QStringLiteral("parametre")});
 }
 
 // The encoding of PostgreSQL database `name`, looked at without the program's opening, which refuses
@@ -753,11 +764,16 @@ ServerSurvey surveyServer(const ServerSpec &server, const Database &master)
             continue;
         SurveyedDatabase other;
         other.name = name;
+        // A firm's copy too: set up over, its firm would be made anew beside it.
         if (server.engine == Engine::SQLite) {
-            if (QFileInfo(server.sqliteFile(name)).size() > 0
-                && fileHoldsMasterCopy(server.sqliteFile(name))) {
-                other.holding = Holding::MasterCopy;
-                other.tables = {firmRegister, usersTable};
+            if (QFileInfo(server.sqliteFile(name)).size() > 0) {
+                if (fileHoldsMasterCopy(server.sqliteFile(name))) {
+                    other.holding = Holding::MasterCopy;
+                    other.tables = {firmRegister, usersTable};
+                } else if (fileHoldsFirmCopy(server.sqliteFile(name))) {
+                    other.holding = Holding::Firm;
+                    other.tables = {QStringLiteral("parametre")};
+                }
             }
         } else if (name != QStringLiteral("postgres")) {
             QString refused;
@@ -768,9 +784,13 @@ ServerSurvey surveyServer(const ServerSpec &server, const Database &master)
             if (tables.contains(firmRegister) && tables.contains(usersTable)) {
                 other.holding = Holding::MasterCopy;
                 other.tables = tables;
+            } else if (!tables.contains(firmRegister) && !tables.contains(usersTable)
+                       && tables.contains(QStringLiteral("parametre"))) {
+                other.holding = Holding::Firm;
+                other.tables = tables;
             }
         }
-        if (other.holding == Holding::MasterCopy)
+        if (other.holding == Holding::MasterCopy || other.holding == Holding::Firm)
             survey.databases << other;
     }
     leaveOutOtherInstallations(survey);
