@@ -91,7 +91,7 @@ bool markRead(const Database &master, const UnreadMessage &message)
         QStringLiteral("UPDATE mesajlar SET okundu = 1 WHERE okundu = 0 AND zaman = ? AND alici = ? "
                        "AND COALESCE(gonderen, '') = ? AND COALESCE(mesaj, '') = ?"),
         {message.storedTime, message.recipient, message.sender, message.text});
-    return r.ok && r.rowsAffected > 0;
+    return r.ok;
 }
 
 QString unreadMessageText(const UnreadMessage &message)
@@ -104,12 +104,24 @@ bool pollUserMessages(const Database &master, const QString &userCode)
 {
     // A tick that comes while the previous box is still open waits for the next one.
     static bool showing = false;
+    // A message shown whose mark did not go through, another session holding the table: marked
+    // before anything more is shown, so that it is not shown again.
+    struct Shown
+    {
+        QString database, userCode;
+        UnreadMessage message;
+    };
+    static std::optional<Shown> unmarked;
     if (showing || !master.isOpen() || userCode.isEmpty())
         return false;
     // A tick is nobody's step: a held table keeps it silent and short, and the next tick tries again.
     std::optional<UnreadMessage> message;
     {
         const BackgroundRead background(master);
+        if (unmarked && unmarked->database == master.name() && unmarked->userCode == userCode
+            && !markRead(master, unmarked->message))
+            return false;
+        unmarked.reset();
         message = nextUnreadMessage(master, userCode);
     }
     if (!message)
@@ -118,7 +130,8 @@ bool pollUserMessages(const Database &master, const QString &userCode)
     say(unreadMessageText(*message), Icon::None, QStringLiteral("ZEPO MESAJ SERVİSİ"));
     showing = false;
     const BackgroundRead background(master);
-    markRead(master, *message);
+    if (!markRead(master, *message))
+        unmarked = Shown {master.name(), userCode, *message};
     return true;
 }
 

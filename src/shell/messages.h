@@ -51,6 +51,7 @@ struct UnreadMessage
 };
 // The oldest unread message of the user, if any.
 std::optional<UnreadMessage> nextUnreadMessage(const Database &master, const QString &userCode);
+// Whether the message is read now: marked, or found read already; false where it could not be.
 bool markRead(const Database &master, const UnreadMessage &message);
 // The text of the message box that shows a message.
 QString unreadMessageText(const UnreadMessage &message);

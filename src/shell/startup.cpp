@@ -3,6 +3,7 @@
 #include "core/db/admin_advice.h"
 #include "core/db/database.h"
 #include "core/db/refusals.h"
+#include "core/db/wait_settings.h"
 #include "core/dialogs.h"
 #include "core/form_back_color.h"
 #include "core/ini.h"
@@ -320,6 +321,11 @@ LoadResult runLoadStep(Session &s, ServerBox &box, const std::function<void(cons
     s.dateMask = QStringLiteral("##") + s.dateSeparator + QStringLiteral("##") + s.dateSeparator
         + QStringLiteral("####");
     LoadLocalSettings(s, box.currentIndex);
+    // Before any wait they bound: a value the program could not take as written is told at once.
+    (void)tableWaitMilliseconds();
+    (void)setUpWaitMilliseconds();
+    if (const QStringList complaints = takeWaitSettingComplaints(); !complaints.isEmpty())
+        say(complaints.join(u"\n"), Icon::Warning, QStringLiteral("UYARI"));
 
     bool fromNameFile = false;
     bool attempted = false;

@@ -1,4 +1,5 @@
 #include "core/db/database.h"
+#include "core/db/wait_settings.h"
 #include "core/ini.h"
 #include "core/schema/set_up.h"
 #include "core/paths.h"
@@ -102,8 +103,9 @@ void keepSettingsLog(QtMsgType type, const QMessageLogContext &context, const QS
 } // namespace
 
 // The waits ayar.ini bounds, as a person writes them: a decimal comma, a tiny wait at least a
-// millisecond (0 would be no bound on PostgreSQL), a huge one at the top of the range, and what
-// cannot be read named once in the log and given the default.
+// millisecond (0 would be no bound on PostgreSQL), a huge one at the top of the range; what cannot be
+// read is given the default, and that and a value out of range are complained of once each, in the
+// log and in Turkish for the user.
 TEST(Ini, WaitSettingsAreReadAsWrittenAndHeldWithinTheirRange)
 {
     test::ProgramDir dir;
@@ -112,24 +114,30 @@ TEST(Ini, WaitSettingsAreReadAsWrittenAndHeldWithinTheirRange)
     {
         QString written;
         int lockWait, setUpWait;
-        bool logged;
+        // Of Kilit_Bekleme and of Kurulum_Bekleme: what the user is told, empty for nothing.
+        QString lockComplaint, setUpComplaint;
     } cases[] = {
-        {u"10"_s, 10000, 10000, false},
-        {u"2,5"_s, 2500, 2500, false},
-        {u" 2.5 "_s, 2500, 2500, false},
-        {u"0"_s, 1, 1, false},
-        {u"0.0001"_s, 1, 1, false},
-        {u"-3"_s, 10000, 300000, true},
-        {u"abc"_s, 10000, 300000, true},
-        {u"1e9"_s, lockTop, setUpTop, false},
-        {u"inf"_s, lockTop, setUpTop, false},
-        {u"7200"_s, lockTop, 7200 * 1000, false},
-        {u""_s, 10000, 300000, false},
-        {u"1.000"_s, 1000 * 1000, 1000 * 1000, false},
-        {u"1.000,5"_s, 1000500, 1000500, false},
-        {u"2.50"_s, 2500, 2500, false},
+        {u"10"_s, 10000, 10000, {}, {}},
+        {u"2,5"_s, 2500, 2500, {}, {}},
+        {u" 2.5 "_s, 2500, 2500, {}, {}},
+        {u"0"_s, 1, 1, u"sıfırdan büyük olmalı; 0,001 saniye"_s, u"sıfırdan büyük olmalı; 0,001 saniye"_s},
+        {u"0.0001"_s, 1, 1, u"sıfırdan büyük olmalı"_s, u"sıfırdan büyük olmalı"_s},
+        {u"0,001"_s, 1, 1, {}, {}},
+        {u"-3"_s, 10000, 300000, u"saniye olarak okunamadı; 10 saniye"_s,
+         u"saniye olarak okunamadı; 300 saniye"_s},
+        {u"abc"_s, 10000, 300000, u"saniye olarak okunamadı"_s, u"saniye olarak okunamadı"_s},
+        {u"1e9"_s, lockTop, setUpTop, u"en çok 3600 saniye olabilir; 3600 saniye"_s,
+         u"en çok 86400 saniye olabilir; 86400 saniye"_s},
+        {u"inf"_s, lockTop, setUpTop, u"en çok 3600 saniye"_s, u"en çok 86400 saniye"_s},
+        {u"3600"_s, lockTop, 3600 * 1000, {}, {}},
+        {u"7200"_s, lockTop, 7200 * 1000, u"en çok 3600 saniye olabilir"_s, {}},
+        {u""_s, 10000, 300000, {}, {}},
+        {u"1.000"_s, 1000 * 1000, 1000 * 1000, {}, {}},
+        {u"1.000,5"_s, 1000500, 1000500, {}, {}},
+        {u"2.50"_s, 2500, 2500, {}, {}},
     };
     beforeSettingsLog = qInstallMessageHandler(keepSettingsLog);
+    (void)takeWaitSettingComplaints();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.written.toStdString());
         WriteIniValue(u"Ayar"_s, u"Kilit_Bekleme"_s, c.written, settingsIni());
@@ -140,12 +148,23 @@ TEST(Ini, WaitSettingsAreReadAsWrittenAndHeldWithinTheirRange)
             EXPECT_EQ(tableWaitMilliseconds(), c.lockWait);
             EXPECT_EQ(setUpWaitMilliseconds(), c.setUpWait);
         }
-        EXPECT_EQ(settingsLog.size(), c.logged ? 2 : 0) << settingsLog.join(u'\n').toStdString();
-        if (c.logged) {
-            EXPECT_TRUE(settingsLog.first().contains(u"Kilit_Bekleme"_s)
-                        && settingsLog.first().contains(c.written));
-            EXPECT_TRUE(settingsLog.last().contains(u"Kurulum_Bekleme"_s));
+        QStringList expected;
+        for (const auto &[key, complaint] : {std::pair {u"Kilit_Bekleme"_s, c.lockComplaint},
+                                             std::pair {u"Kurulum_Bekleme"_s, c.setUpComplaint}})
+            if (!complaint.isEmpty())
+                expected << u"ayar.ini dosyasında [Ayar] %1 = %2: "_s.arg(key, c.written.trimmed())
+                        + complaint;
+        const QStringList told = takeWaitSettingComplaints();
+        ASSERT_EQ(told.size(), expected.size()) << told.join(u'\n').toStdString();
+        for (qsizetype i = 0; i < told.size(); ++i) {
+            EXPECT_TRUE(told[i].startsWith(expected[i])) << told[i].toStdString();
+            EXPECT_TRUE(told[i].endsWith(u" saniye kullanılıyor."_s)) << told[i].toStdString();
         }
+        EXPECT_EQ(settingsLog, told) << settingsLog.join(u'\n').toStdString();
     }
+    // Told once: read again, nothing more is said.
+    WriteIniValue(u"Ayar"_s, u"Kilit_Bekleme"_s, u"abc"_s, settingsIni());
+    (void)tableWaitMilliseconds();
+    EXPECT_EQ(takeWaitSettingComplaints(), QStringList {});
     qInstallMessageHandler(beforeSettingsLog);
 }

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTimer>
 
@@ -96,6 +98,86 @@ TEST_F(HeldTablesTest, AReadWaitsItsBoundNamesTheHolderAndTheRestOfTheStepWaitsN
     holder.rollback();
     endOfStep();
     EXPECT_TRUE(db.rows(u"SELECT n FROM sayac"_s).ok());
+}
+
+// A window opened after the table was told held runs steps of its own: once the holder lets go its
+// reads go through, while the rest of the step that held them waits no more.
+TEST_F(HeldTablesTest, AWindowOpenedAfterAHeldTableReadsOnceTheHolderLetsGo)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "SQLite's readers go on beside a writer";
+    Database holder = other();
+    ASSERT_TRUE(holder.begin());
+    ASSERT_TRUE(holder.exec(u"LOCK TABLE sayac IN ACCESS EXCLUSIVE MODE"_s).ok);
+    const test::ExpectedSqlFailures expected;
+    const QString held = db.rows(u"SELECT n FROM sayac"_s).error;
+    ASSERT_FALSE(held.isEmpty());
+    holder.rollback();
+
+    bool readInWindow = false;
+    QString heldInWindow;
+    bool readOnNextStep = false;
+    QEventLoop window;
+    QTimer::singleShot(0, &window, [&] {
+        readInWindow = db.rows(u"SELECT n FROM sayac"_s).ok();
+        // Held again inside the window: its next step waits again.
+        holder.begin();
+        holder.exec(u"LOCK TABLE sayac IN ACCESS EXCLUSIVE MODE"_s);
+        heldInWindow = db.rows(u"SELECT n FROM sayac"_s).error;
+        holder.rollback();
+        endOfStep();
+        readOnNextStep = db.rows(u"SELECT n FROM sayac"_s).ok();
+        window.quit();
+    });
+    window.exec();
+    EXPECT_TRUE(readInWindow);
+    EXPECT_FALSE(heldInWindow.isEmpty());
+    EXPECT_TRUE(readOnNextStep);
+    EXPECT_EQ(dialogs->entries.size(), 2);
+}
+
+// An administrator's VACUUM FULL queued behind a long report holds up every read after it: the
+// wait names the report that holds the table and the VACUUM FULL that waits for it.
+TEST_F(HeldTablesTest, AQueuedVacuumFullIsNamedBesideTheReportAheadOfIt)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "PostgreSQL's lock queue";
+    Database report = other();
+    ASSERT_TRUE(report.begin());
+    ASSERT_TRUE(report.rows(u"SELECT n FROM sayac"_s).ok());
+    const int reportPid = report.scalar(u"SELECT pg_backend_pid()"_s).toInt();
+    const ServerSpec server = test::superuserServer();
+    QProcess vacuum;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"PGPASSWORD"_s, server.password);
+    vacuum.setProcessEnvironment(env);
+    vacuum.start(u"psql"_s,
+                 {u"-h"_s, server.host, u"-p"_s, QString::number(server.port), u"-U"_s, server.user, u"-d"_s,
+                  fresh->name(), u"-q"_s, u"-c"_s, u"VACUUM FULL sayac"_s});
+    ASSERT_TRUE(vacuum.waitForStarted());
+    // Read once the VACUUM FULL waits in the queue.
+    const Database look = other();
+    while (look.scalar(u"SELECT count(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation WHERE "
+                       "c.relname = 'sayac' AND NOT l.granted AND l.mode = 'AccessExclusiveLock'"_s)
+               .toInt()
+           == 0)
+        ASSERT_EQ(vacuum.state(), QProcess::Running) << vacuum.readAllStandardError().toStdString();
+    QString held;
+    {
+        const test::ExpectedSqlFailures expected;
+        held = db.rows(u"SELECT n FROM sayac"_s).error;
+    }
+    report.rollback();
+    ASSERT_TRUE(vacuum.waitForFinished(60000));
+    EXPECT_EQ(vacuum.exitCode(), 0) << vacuum.readAllStandardError().toStdString();
+    const QStringList lines = held.split(u'\n');
+    ASSERT_EQ(lines.size(), 4) << held.toStdString();
+    EXPECT_TRUE(lines[1].startsWith(u"sayac tablosu: "_s) && lines[1].contains(u"oturum %1,"_s.arg(reportPid))
+                && !lines[1].contains(u"sırada"_s))
+        << held.toStdString();
+    EXPECT_TRUE(lines[2].startsWith(u"sayac tablosu: psql ("_s)
+                && lines[2].endsWith(u"; tabloyu almak için sırada bekliyor: VACUUM FULL"_s))
+        << held.toStdString();
 }
 
 // Where the server does not show when another role's session began, the wait's own start is named as

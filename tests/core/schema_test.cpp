@@ -455,8 +455,14 @@ TEST_F(SchemaTest, AFirstInstallationThatCannotMakeItsDatabasesNamesEach)
         EXPECT_FALSE(sqldbyarat(u"1"_s, role.server(), true, &error));
     }
     for (const QString &name : {firmDatabaseName(u"1"_s), masterDatabaseName()})
-        EXPECT_TRUE(error.contains(name + u" veritabanı oluşturulamadı: "_s)) << error.toStdString();
-    EXPECT_EQ(error.count(u" CREATEDB;"_s), 1) << error.toStdString();
+        EXPECT_TRUE(error.contains(name
+                                   + u" veritabanı oluşturulamadı: programın kullanıcısının (%1) "
+                                     "veritabanı oluşturma yetkisi (CREATEDB) yok."_s.arg(role.name())))
+            << error.toStdString();
+    // The line that gives the right once, and not the driver's words.
+    EXPECT_EQ(error.count(u"ALTER ROLE %1 CREATEDB;"_s.arg(Dialect::quote(role.name()))), 1)
+        << error.toStdString();
+    EXPECT_FALSE(error.contains(u"42501"_s)) << error.toStdString();
 }
 
 // Where the role may not connect to the server's own database, as on hardened servers, a firm

@@ -45,8 +45,34 @@ protected:
             .toInt();
     }
 
+    // Another session holding the messages in `mode` until `holder` goes.
+    void holdMessages(const char *mode)
+    {
+        holder
+            = Database::open(setup.master().server(), setup.master().name(), nullptr, Database::For::Update);
+        held.emplace(holder);
+        ASSERT_TRUE(
+            holder.exec(QStringLiteral("LOCK TABLE mesajlar IN %1 MODE").arg(QLatin1String(mode))).ok);
+    }
+    void letGo()
+    {
+        held.reset();
+        holder.close();
+    }
+    // Messages to user 2, a second apart.
+    void sendToUser2(std::initializer_list<const char *> texts, QDateTime &clock)
+    {
+        for (const char *text : texts) {
+            ASSERT_TRUE(sendUserMessage(setup.master(), {QStringLiteral("2")}, QString::fromLatin1(text),
+                                        QStringLiteral("3"), QStringLiteral("Kullanıcı 3")));
+            clock = clock.addSecs(1);
+        }
+    }
+
     test::MasterSetup setup {test::MasterSetup::TablesOnly};
     test::DialogsScope dialogs;
+    Database holder;
+    std::optional<Transaction> held;
 };
 
 } // namespace
@@ -97,11 +123,7 @@ TEST_F(MessagesTest, ThePollShowsOneUnreadMessageATickAndMarksItRead)
     test::ServicesScope services;
     QDateTime clock(QDate(2025, 3, 1), QTime(9, 0));
     services->now = [&clock] { return clock; };
-    for (const char *text : {"birinci", "ikinci"}) {
-        ASSERT_TRUE(sendUserMessage(setup.master(), {QStringLiteral("2")}, QString::fromLatin1(text),
-                                    QStringLiteral("3"), QStringLiteral("Kullanıcı 3")));
-        clock = clock.addSecs(1); // distinct sending times
-    }
+    sendToUser2({"birinci", "ikinci"}, clock); // distinct sending times
     ASSERT_TRUE(sendUserMessage(setup.master(), {QStringLiteral("3")}, QStringLiteral("başkasına"),
                                 QStringLiteral("1"), QStringLiteral("Admin")));
 
@@ -131,11 +153,7 @@ TEST_F(MessagesTest, APollOnHeldMessagesIsShortAndSilentAndTheNextTickShowsThem)
     ASSERT_TRUE(sendUserMessage(setup.master(), {QStringLiteral("2")}, QStringLiteral("bekleyen"),
                                 QStringLiteral("1"), QStringLiteral("Admin")));
     ASSERT_GE(tableWaitMilliseconds(), 5000);
-    Database holder
-        = Database::open(setup.master().server(), setup.master().name(), nullptr, Database::For::Update);
-    std::optional<Transaction> held;
-    held.emplace(holder);
-    ASSERT_TRUE(holder.exec(QStringLiteral("LOCK TABLE mesajlar IN ACCESS EXCLUSIVE MODE")).ok);
+    holdMessages("ACCESS EXCLUSIVE");
     {
         test::ExpectedSqlFailures failing;
         for (int tick = 0; tick < 2; ++tick) {
@@ -146,12 +164,40 @@ TEST_F(MessagesTest, APollOnHeldMessagesIsShortAndSilentAndTheNextTickShowsThem)
         }
     }
     EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u" | ").toStdString();
-    held.reset();
-    holder.close();
+    letGo();
     EXPECT_TRUE(pollUserMessages(setup.master(), QStringLiteral("2")));
     ASSERT_EQ(dialogs->entries.size(), 1);
     EXPECT_TRUE(dialogs->entries[0].text.endsWith(QStringLiteral("\n\nbekleyen")));
     EXPECT_EQ(unread(QStringLiteral("2")), 0);
+}
+
+// The messages held for writing alone while one is shown (an administrator's EXCLUSIVE lock lets it
+// be read but not marked): the next ticks show it no more, and once the holder lets go it is marked
+// read and the next message comes.
+TEST_F(MessagesTest, AMessageShownWhoseMarkWasHeldIsNotShownAgain)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "SQLite's readers wait for no writer";
+    test::ServicesScope services;
+    QDateTime clock(QDate(2025, 3, 1), QTime(9, 0));
+    services->now = [&clock] { return clock; };
+    sendToUser2({"birinci", "ikinci"}, clock);
+    holdMessages("EXCLUSIVE");
+    {
+        test::ExpectedSqlFailures failing;
+        EXPECT_TRUE(pollUserMessages(setup.master(), QStringLiteral("2")));
+        for (int tick = 0; tick < 2; ++tick)
+            EXPECT_FALSE(pollUserMessages(setup.master(), QStringLiteral("2")));
+    }
+    ASSERT_EQ(dialogs->entries.size(), 1) << dialogs->texts().join(u" | ").toStdString();
+    EXPECT_TRUE(dialogs->entries[0].text.endsWith(QStringLiteral("\n\nbirinci")));
+    letGo();
+    EXPECT_TRUE(pollUserMessages(setup.master(), QStringLiteral("2")));
+    ASSERT_EQ(dialogs->entries.size(), 2);
+    EXPECT_TRUE(dialogs->entries[1].text.endsWith(QStringLiteral("\n\nikinci")));
+    EXPECT_EQ(unread(QStringLiteral("2")), 0);
+    EXPECT_FALSE(pollUserMessages(setup.master(), QStringLiteral("2")));
+    EXPECT_EQ(dialogs->entries.size(), 2);
 }
 
 TEST_F(MessagesTest, TheWaitWindowShowsOnlyItsWaitText)

@@ -11,6 +11,7 @@
 #include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include "core/login_state.h"
@@ -127,6 +128,24 @@ TEST_F(StartupTest, ConfiguredServerConnectsAndFillsTheBox)
     EXPECT_EQ(session().dateMask, QStringLiteral("##/##/####"));
     // Loaded again in the same process: nothing more happens.
     EXPECT_EQ(runLoadStep(session(), box), LoadResult::AlreadyLoaded);
+}
+
+// A wait ayar.ini gives that the program cannot take as written is told in the start's first box,
+// where a desktop user reads it, and the start goes on with what it uses instead.
+TEST_F(StartupTest, AWaitSettingThatCannotBeTakenAsWrittenIsToldInTheFirstBox)
+{
+    setting(QStringLiteral("Server1"), test::testServerName());
+    WriteIniValue(u"Ayar"_s, u"Kilit_Bekleme"_s, u"on saniye"_s, settingsIni());
+    WriteIniValue(u"Ayar"_s, u"Kurulum_Bekleme"_s, u"100000"_s, settingsIni());
+    ServerBox box;
+    EXPECT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    ASSERT_FALSE(dialogs->entries.isEmpty());
+    EXPECT_EQ(dialogs->entries[0].text,
+              u"ayar.ini dosyasında [Ayar] Kilit_Bekleme = on saniye: saniye olarak okunamadı; 10 saniye "
+              "kullanılıyor.\nayar.ini dosyasında [Ayar] Kurulum_Bekleme = 100000: en çok 86400 saniye "
+              "olabilir; 86400 saniye kullanılıyor."_s);
+    EXPECT_EQ(dialogs->entries[0].title, u"UYARI"_s);
+    EXPECT_EQ(dialogs->entries.size(), 1);
 }
 
 TEST_F(StartupTest, ServerDownFallsBackToBserverWithoutOverwritingServer1)
@@ -764,8 +783,11 @@ TEST_F(FirstSetUpTest, AMissingMasterDatabaseIsNotMadeAgainBesideTheFirmsDatabas
     const QString moved = u"y"_s + master, kept = master + u"_eski"_s;
     // A copy named as people and file managers name one: known by what it holds.
     const QString copied = master + (server.engine == Engine::SQLite ? u" - Kopya"_s : u"-eski"_s);
-    const QStringList databases {master, kept, copied, firmDatabaseName(u"1"_s), firmDatabaseName(u"2"_s)};
-    for (const QString &name : {moved, kept, copied, firmDatabaseName(u"2"_s)})
+    const QString firmCopied
+        = firmDatabaseName(u"1"_s) + (server.engine == Engine::SQLite ? u" - Kopya"_s : u"-eski"_s);
+    const QStringList databases {master,    kept, copied, firmDatabaseName(u"1"_s), firmDatabaseName(u"2"_s),
+                                 firmCopied};
+    for (const QString &name : {moved, kept, copied, firmDatabaseName(u"2"_s), firmCopied})
         dropLater(name);
     const auto install = [&](bool secondFirm) {
         ServerBox box;
@@ -882,6 +904,26 @@ TEST_F(FirstSetUpTest, AMissingMasterDatabaseIsNotMadeAgainBesideTheFirmsDatabas
          {firmDatabaseName(u"1"_s)},
          {},
          true},
+        {"a firm's copy beside its emptied database, the master gone",
+         [&] {
+             install(false);
+             takeMasterAway(moved);
+             const QString one = firmDatabaseName(u"1"_s);
+             if (server.engine == Engine::SQLite) {
+                 ASSERT_TRUE(QFile::copy(server.sqliteFile(one), server.sqliteFile(firmCopied)));
+                 QFile emptied(server.sqliteFile(one));
+                 ASSERT_TRUE(emptied.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                 return;
+             }
+             const Database admin = Database::open(test::superuserServer(), u"postgres"_s);
+             ASSERT_TRUE(admin
+                             .exec(u"CREATE DATABASE %1 TEMPLATE %2"_s.arg(Dialect::quote(firmCopied),
+                                                                           Dialect::quote(one)))
+                             .ok);
+             ASSERT_TRUE(dialect->dropDatabase(server, one, nullptr));
+             ASSERT_TRUE(dialect->createDatabase(server, one, nullptr));
+         },
+         {firmCopied}},
         {"a first start stopped between making the firm's database and the master's",
          [&] { ASSERT_TRUE(dialect->createDatabase(server, firmDatabaseName(u"1"_s), nullptr)); },
          {}},
@@ -3275,16 +3317,34 @@ TEST_F(FirstSetUpTest, ARestoreCompletedWhileTheUnfinishedBoxWaitsIsFoundAndLeft
 TEST_F(FirstSetUpTest, TheSetUpLockIsOneForEveryWorkstationAndF2)
 {
     const bool pg = test::testingPostgres();
-    {
-        ServerBox box;
-        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
-    }
     QStringList waited;
     services->waitUntil = [&](const QString &text, const std::function<bool()> &done, int) {
         waited << text;
         EXPECT_FALSE(done());
         return WaitEnd::GaveUp;
     };
+    if (pg) {
+        // Before the master is made, a role kept out of postgres meets the others in template1,
+        // whichever takes the lock first.
+        const test::OwnRole kept(u"_disari"_s);
+        kept.asSuperuser(u"ALTER ROLE %1 IN DATABASE postgres SET session_preload_libraries = 'zepo_yok'"_s);
+        ASSERT_FALSE(Database::open(kept.server(), u"postgres"_s).isOpen());
+        for (const bool keptFirst : {false, true}) {
+            SCOPED_TRACE(keptFirst);
+            waited.clear();
+            const SetUpLock first(keptFirst ? kept.server() : server);
+            ASSERT_TRUE(first.refusal().isEmpty());
+            const SetUpLock second(keptFirst ? server : kept.server());
+            EXPECT_EQ(waited.size(), 1);
+            EXPECT_FALSE(second.refusal().isEmpty());
+        }
+        kept.asSuperuser(u"ALTER ROLE %1 IN DATABASE postgres RESET ALL"_s);
+        waited.clear();
+    }
+    {
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    }
     if (pg) {
         const test::OwnRole kept(u"_disari"_s);
         kept.asSuperuser(u"ALTER ROLE %1 IN DATABASE postgres SET session_preload_libraries = 'zepo_yok'"_s);
@@ -3497,4 +3557,102 @@ TEST_F(FirstSetUpTest, AnEmptyMasterInAnotherEncodingIsEmptyAndItsAdviceRunAsGiv
     }
     EXPECT_EQ(startAgain(), LoadResult::Connected) << dialogs->texts().join(u" | "_s).toStdString();
     EXPECT_TRUE(dialogs->said(u"Programınız Kullanıma Hazırdır."_s));
+}
+
+namespace {
+
+// A first set-up on a server of the test's own, which it may stop without ending any other test's
+// sessions.
+class OwnServerTest : public FirstSetUpTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!test::testingPostgres())
+            GTEST_SKIP() << "a server's restart";
+        cluster.emplace();
+        ASSERT_TRUE(cluster->running());
+        ASSERT_TRUE(cluster->asSuperuser(u"CREATE ROLE sa LOGIN SUPERUSER PASSWORD '71'"_s).ok);
+        m_host = qgetenv("ZEPO_TEST_PG_HOST");
+        qputenv("ZEPO_TEST_PG_HOST", u"127.0.0.1:%1"_s.arg(cluster->port()).toUtf8());
+        FirstSetUpTest::SetUp();
+    }
+    void TearDown() override
+    {
+        if (!cluster)
+            return;
+        FirstSetUpTest::TearDown();
+        closeAllConnections();
+        qputenv("ZEPO_TEST_PG_HOST", m_host);
+        cluster.reset();
+    }
+    std::optional<test::OwnCluster> cluster;
+
+private:
+    QByteArray m_host;
+};
+
+} // namespace
+
+// The server stopped by its administrator while a daily start waits for a held table: the start says
+// the server went away, never that the role lacks a right, and once it runs again the next start
+// goes on.
+TEST_F(OwnServerTest, AServerStoppedWhileADailyStartWaitsIsToldAsThatAndNoRightIsAdvised)
+{
+    {
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    }
+    setting(u"Kilit_Bekleme"_s, u"20"_s);
+    resetLoginState();
+    closeAllConnections();
+    const Database holder = Database::open(server, masterDatabaseName(), nullptr, Database::For::Update);
+    ASSERT_TRUE(holder.begin());
+    ASSERT_TRUE(holder.exec(u"LOCK TABLE firma IN ACCESS EXCLUSIVE MODE"_s).ok);
+    // Stops the server as soon as a session waits for the lock, as its administrator would.
+    const QStringList psql
+        = {QFileInfo(QStandardPaths::findExecutable(u"psql"_s)).absoluteFilePath(),
+           u"-h"_s,
+           u"127.0.0.1"_s,
+           u"-p"_s,
+           QString::number(cluster->port()),
+           u"-U"_s,
+           u"sa"_s,
+           u"-d"_s,
+           u"postgres"_s,
+           u"-q"_s,
+           u"-c"_s,
+           u"DO $$ BEGIN LOOP EXIT WHEN EXISTS (SELECT 1 FROM pg_stat_activity WHERE wait_event_type = "
+           "'Lock'); PERFORM pg_stat_clear_snapshot(); END LOOP; END $$"_s};
+    const QStringList stop = cluster->stopLine();
+    bool stopped = false;
+    QByteArray watched;
+    std::thread administrator([&] {
+        QProcess watch;
+        watch.setProcessChannelMode(QProcess::MergedChannels);
+        watch.start(psql.first(), psql.mid(1));
+        if (!watch.waitForFinished(120000) || watch.exitCode() != 0) {
+            watched = watch.readAll();
+            return;
+        }
+        QProcess ctl;
+        ctl.start(stop.first(), stop.mid(1));
+        stopped = ctl.waitForFinished(120000) && ctl.exitCode() == 0;
+    });
+    LoadResult started;
+    {
+        const test::ExpectedSqlFailures gone;
+        started = startAgain();
+    }
+    administrator.join();
+    ASSERT_TRUE(stopped) << watched.toStdString();
+    const QString said = dialogs->texts().join(u" | "_s);
+    EXPECT_NE(started, LoadResult::Connected);
+    EXPECT_TRUE(said.contains(u"yeniden başlatılmış ya da durdurulmuş"_s)) << said.toStdString();
+    EXPECT_FALSE(said.contains(u"GRANT"_s)) << said.toStdString();
+    EXPECT_FALSE(said.contains(u"izni"_s)) << said.toStdString();
+
+    ASSERT_TRUE(cluster->start());
+    closeAllConnections();
+    EXPECT_EQ(startAgain(), LoadResult::Connected) << dialogs->texts().join(u" | "_s).toStdString();
 }

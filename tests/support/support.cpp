@@ -340,13 +340,18 @@ OwnCluster::OwnCluster(const SetUp &setUp)
     const QString sockets = m_socketOnly ? u"/var/run/postgresql"_s : m_dir.path();
     if (m_socketOnly)
         QDir().mkpath(sockets);
+    m_startArguments = {u"-D"_s,
+                        data,
+                        u"-l"_s,
+                        m_dir.filePath(u"log"_s),
+                        u"-w"_s,
+                        u"-o"_s,
+                        u"-p %1 -k %2 -c listen_addresses=%3 -c fsync=off %4"_s.arg(m_port).arg(
+                            sockets, m_socketOnly ? u"''"_s : u"127.0.0.1"_s, setUp.settings),
+                        u"start"_s};
     m_running = run(initdb,
                     {u"-D"_s, data, u"-A"_s, u"trust"_s, u"-U"_s, u"postgres"_s, u"-E"_s, u"UTF8"_s, u"-N"_s})
-        && run(m_bin + u"/pg_ctl"_s,
-               {u"-D"_s, data, u"-l"_s, m_dir.filePath(u"log"_s), u"-w"_s, u"-o"_s,
-                u"-p %1 -k %2 -c listen_addresses=%3 -c fsync=off %4"_s.arg(m_port).arg(
-                    sockets, m_socketOnly ? u"''"_s : u"127.0.0.1"_s, setUp.settings),
-                u"start"_s});
+        && start();
 }
 
 QString OwnCluster::host() const
@@ -366,10 +371,23 @@ bool OwnCluster::letIn(const QString &lines) const
     return asSuperuser(u"SELECT pg_reload_conf()"_s).ok;
 }
 
+bool OwnCluster::start()
+{
+    m_running = run(m_bin + u"/pg_ctl"_s, m_startArguments);
+    return m_running;
+}
+
+QStringList OwnCluster::stopLine() const
+{
+    return asServer(m_bin + u"/pg_ctl"_s,
+                    {u"-D"_s, m_dir.filePath(u"data"_s), u"-m"_s, u"fast"_s, u"-w"_s, u"stop"_s});
+}
+
 void OwnCluster::stop()
 {
     closeAllConnections();
-    if (m_running)
+    // Stopped already where its administrator's line ran.
+    if (m_running && QFile::exists(m_dir.filePath(u"data/postmaster.pid"_s)))
         run(m_bin + u"/pg_ctl"_s, {u"-D"_s, m_dir.filePath(u"data"_s), u"-m"_s, u"immediate"_s, u"stop"_s});
     m_running = false;
 }
@@ -379,14 +397,19 @@ OwnCluster::~OwnCluster()
     stop();
 }
 
+QStringList OwnCluster::asServer(const QString &program, const QStringList &arguments) const
+{
+    if (geteuid() == 0)
+        return QStringList {u"runuser"_s, u"-u"_s, u"postgres"_s, u"--"_s, program} + arguments;
+    return QStringList {program} + arguments;
+}
+
 bool OwnCluster::run(const QString &program, const QStringList &arguments)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    if (geteuid() == 0)
-        p.start(u"runuser"_s, QStringList {u"-u"_s, u"postgres"_s, u"--"_s, program} + arguments);
-    else
-        p.start(program, arguments);
+    QStringList line = asServer(program, arguments);
+    p.start(line.takeFirst(), line);
     const bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     if (!ok)
         ADD_FAILURE() << program.toStdString() << ": " << p.readAll().toStdString();

@@ -193,9 +193,16 @@ public:
     bool letIn(const QString &lines) const;
     // Stops the server, as a server that went down.
     void stop();
+    // Starts it again after it was stopped, as it first started.
+    bool start();
+    // The command line that stops it as its administrator does, ending every session at once: for a
+    // thread of the test's own to run at the moment it chooses.
+    QStringList stopLine() const;
 
 private:
     bool run(const QString &program, const QStringList &arguments);
+    QStringList asServer(const QString &program, const QStringList &arguments) const;
+    QStringList m_startArguments;
 
     QTemporaryDir m_dir;
     QString m_bin;

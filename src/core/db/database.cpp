@@ -11,9 +11,15 @@ namespace zepo {
 namespace db_parts {
 
 // The steps of the window's thread: one ends when the event loop it ran in is about to wait for
-// the next event, a box it opened meanwhile not counted.
+// the next event, a box it opened meanwhile not counted. A window opened after the table was held
+// runs steps of its own, in a loop deeper than the one the table was held in.
 std::atomic<quint64> actionCounter {1};
 int heldActionLevel = -1;
+
+int loopLevel()
+{
+    return QThread::currentThread()->loopLevel();
+}
 
 quint64 currentAction()
 {
@@ -29,9 +35,8 @@ bool onWindowThread()
 void endActionWhenIdle()
 {
     static bool watching = false;
-    const int level = QThread::currentThread()->loopLevel();
-    if (heldActionLevel < 0 || level < heldActionLevel)
-        heldActionLevel = level;
+    // The latest hold's loop: a window's own step held ends as that window waits again.
+    heldActionLevel = loopLevel();
     if (watching)
         return;
     if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance()) {
@@ -48,6 +53,7 @@ void endActionWhenIdle()
 // The held table told the user in the current step.
 QString toldReason;
 quint64 toldIn = 0;
+int toldLevel = 0;
 
 // The first word of a statement, as a view of the text.
 QStringView leadingWord(const QString &sql)
@@ -132,11 +138,13 @@ void Database::Impl::heldForThisAction(const QString &reason) const
         return;
     actionHeld = reason;
     actionHeldIn = currentAction();
+    actionHeldLevel = loopLevel();
     endActionWhenIdle();
-    if (toldIn == actionHeldIn && toldReason == reason)
+    if (toldIn == actionHeldIn && toldReason == reason && toldLevel == actionHeldLevel)
         return;
     toldReason = reason;
     toldIn = actionHeldIn;
+    toldLevel = actionHeldLevel;
     if (!BackgroundRead::running())
         LockWaitUser::instance().tellHeld(reason);
 }

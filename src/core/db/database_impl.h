@@ -59,6 +59,7 @@ using namespace Qt::StringLiterals;
 namespace db_parts {
 
 quint64 currentAction();
+int loopLevel();
 bool onWindowThread();
 QStringView leadingWord(const QString &sql);
 bool isWord(QStringView word, QLatin1StringView name);
@@ -130,6 +131,7 @@ struct Database::Impl
     // once with that reason, so that an action waits once.
     mutable QString actionHeld;
     mutable quint64 actionHeldIn = 0;
+    mutable int actionHeldLevel = 0;
     // The open transaction has written or locked rows: waiting it out again from its start would
     // lose them.
     mutable bool holdsRows = false;
@@ -204,7 +206,7 @@ struct Database::Impl
             return givenUp;
         if (!heldReason.isEmpty())
             return heldReason;
-        if (!actionHeld.isEmpty() && actionHeldIn == currentAction())
+        if (!actionHeld.isEmpty() && actionHeldIn == currentAction() && loopLevel() <= actionHeldLevel)
             return actionHeld;
         return {};
     }

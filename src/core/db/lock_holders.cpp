@@ -5,6 +5,7 @@
 #include "core/services.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -31,9 +32,32 @@ QString HoldingSession::described() const
         parts << u"%1 saatinden beri"_s.arg(at(since));
     else if (heldBefore.isValid())
         parts << u"en geç %1 saatinden beri; başladığı saati sunucu göstermiyor"_s.arg(at(heldBefore));
-    return (program.isEmpty() ? u"adı verilmemiş bir program"_s : program) + u" ("_s + parts.join(u", "_s)
-        + u')';
+    const QString who = (program.isEmpty() ? u"adı verilmemiş bir program"_s : program) + u" ("_s
+        + parts.join(u", "_s) + u')';
+    if (!queued)
+        return who;
+    return who + u"; tabloyu almak için sırada bekliyor"_s
+        + (command.isEmpty() ? QString() : u": "_s + command);
 }
+
+namespace {
+
+// The work a queued session waits to do, by its statement's leading words; empty where the server
+// does not show the statement or it is no such work. Only these words are said, never the rest.
+QString queuedCommand(const QString &statement)
+{
+    static const QRegularExpression work(
+        u"^\\s*(VACUUM\\s*(\\([^)]*\\bFULL\\b[^)]*\\)|FULL)|CLUSTER|REINDEX|TRUNCATE|LOCK(\\s+TABLE)?|"
+        "ALTER\\s+TABLE|DROP\\s+TABLE|REFRESH\\s+MATERIALIZED\\s+VIEW)\\b"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = work.match(statement);
+    if (!m.hasMatch())
+        return {};
+    const QString words = m.captured(1).simplified().toUpper();
+    return words.startsWith(u"VACUUM"_s) ? u"VACUUM FULL"_s : words;
+}
+
+} // namespace
 
 QList<HoldingSession> holdingSessions(const Database &lookup, const QString &condition,
                                       const QVariantList &values, int excludedPid)
@@ -43,14 +67,18 @@ QList<HoldingSession> holdingSessions(const Database &lookup, const QString &con
     const Rows rows
         = lookup.rows(u"SELECT DISTINCT a.pid, COALESCE(c.relname, ''), host(a.client_addr), a.client_port, "
                       "a.application_name, a.usename, COALESCE(a.xact_start, a.backend_start), "
-                      "l.mode NOT IN ('AccessShareLock', 'RowShareLock', 'RowExclusiveLock') "
+                      "l.mode NOT IN ('AccessShareLock', 'RowShareLock', 'RowExclusiveLock'), NOT l.granted, "
+                      "CASE WHEN l.granted THEN '' ELSE left(a.query, 200) END "
                       "FROM pg_catalog.pg_locks l JOIN pg_catalog.pg_stat_activity a ON a.pid = l.pid "
                       "LEFT JOIN pg_catalog.pg_class c ON c.oid = l.relation "
-                      "WHERE l.granted AND l.pid <> pg_catalog.pg_backend_pid() AND l.pid <> ? AND ("_s
-                          + condition + u") ORDER BY 8 DESC, 1"_s,
+                      "WHERE (l.granted OR (l.locktype = 'relation' AND l.mode IN ('ShareLock', "
+                      "'ShareRowExclusiveLock', 'ExclusiveLock', 'AccessExclusiveLock'))) "
+                      "AND l.pid <> pg_catalog.pg_backend_pid() AND l.pid <> ? AND ("_s
+                          + condition + u") ORDER BY 9, 8 DESC, 1"_s,
                       QVariantList {excludedPid} + values);
     QList<HoldingSession> found;
     QList<HoldingSession> weak;
+    QList<HoldingSession> queued;
     for (const Row &r : rows) {
         HoldingSession h;
         h.pid = r.value(0).toInt();
@@ -60,11 +88,14 @@ QList<HoldingSession> holdingSessions(const Database &lookup, const QString &con
         h.program = r.value(4).toString();
         h.user = r.value(5).toString();
         h.since = dateTimeOf(r.value(6));
-        (r.value(7).toBool() ? found : weak) << h;
+        h.queued = r.value(8).toBool();
+        h.command = h.queued ? queuedCommand(r.value(9).toString()) : QString();
+        (h.queued ? queued : r.value(7).toBool() ? found : weak) << h;
     }
     // A lock that keeps readers or writers out is the one waited for; the others' plain reads and
-    // writes are named only where none is held.
-    return found.isEmpty() ? weak : found;
+    // writes are named only where none is held. One queued for such a lock holds up every session
+    // after it, behind whoever holds the table.
+    return (found.isEmpty() ? weak : found) + queued;
 }
 
 namespace {

@@ -23,12 +23,18 @@ struct HoldingSession
     // Where the server does not show `since` (another role's session): when the wait for it began,
     // which it held already.
     QDateTime heldBefore;
+    // It holds nothing yet but waits, ahead of whoever comes after it, to take the table whole or
+    // for writing alone (a VACUUM FULL, an ALTER TABLE behind a long report): what it runs, where the
+    // server shows it.
+    bool queued = false;
+    QString command;
     // "192.168.1.5 adresinden psql (kullanıcı postgres, oturum 4711), 18.12.2026 04:31:12'den beri"
     QString described() const;
 };
 
 // The sessions `lookup` sees in pg_locks joined with pg_stat_activity as `condition` (on the lock
-// `l`) picks, with `values` bound to it, others than `lookup`'s own and than `excludedPid`.
+// `l`) picks, with `values` bound to it, others than `lookup`'s own and than `excludedPid`: those
+// holding a lock, then those queued for a table's lock that keeps others out.
 QList<HoldingSession> holdingSessions(const Database &lookup, const QString &condition,
                                       const QVariantList &values, int excludedPid = 0);
 

@@ -10,10 +10,39 @@
 #include <QSet>
 
 #include <cmath>
+#include <utility>
 
 namespace zepo {
 
 Q_LOGGING_CATEGORY(lcSettings, "zepo.settings")
+
+namespace {
+
+QMutex complaintsLock;
+// Each value complained of once, as a start reads it more than once.
+QSet<QString> complainedOf;
+QStringList untold;
+
+QString seconds(int milliseconds)
+{
+    QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    turkish.setNumberOptions(QLocale::OmitGroupSeparator);
+    return turkish.toString(milliseconds / 1000.0, 'g', 12);
+}
+
+void complain(const QString &key, const QString &written, const QString &why, int usedMs)
+{
+    const QMutexLocker locked(&complaintsLock);
+    if (complainedOf.contains(key + u'=' + written))
+        return;
+    complainedOf.insert(key + u'=' + written);
+    const QString text = QStringLiteral("ayar.ini dosyasında [Ayar] %1 = %2: %3; %4 saniye kullanılıyor.")
+                             .arg(key, written, why, seconds(usedMs));
+    qCWarning(lcSettings).noquote() << text;
+    untold << text;
+}
+
+} // namespace
 
 int waitSettingMilliseconds(const QString &key, int defaultMs, int topMs)
 {
@@ -28,24 +57,27 @@ int waitSettingMilliseconds(const QString &key, int defaultMs, int topMs)
         text.remove(u'.');
     text.replace(u',', u'.');
     bool ok = false;
-    const double seconds = QLocale::c().toDouble(text, &ok);
-    if (!ok || std::isnan(seconds) || seconds < 0) {
-        // Said once a value: a start reads it more than once.
-        static QMutex loggedLock;
-        static QSet<QString> logged;
-        const QMutexLocker locked(&loggedLock);
-        if (!logged.contains(key + u'=' + written)) {
-            logged.insert(key + u'=' + written);
-            qCWarning(lcSettings).noquote()
-                << "ayar.ini [Ayar]" << key << "=" << written << "is not a number of seconds; the default of"
-                << defaultMs / 1000.0 << "s is used";
-        }
+    const double secondsWritten = QLocale::c().toDouble(text, &ok);
+    if (!ok || std::isnan(secondsWritten) || secondsWritten < 0) {
+        complain(key, written, QStringLiteral("saniye olarak okunamadı"), defaultMs);
         return defaultMs;
     }
-    const double milliseconds = seconds * 1000;
-    if (milliseconds >= topMs)
+    const double milliseconds = secondsWritten * 1000;
+    if (milliseconds > topMs) {
+        complain(key, written, QStringLiteral("en çok %1 saniye olabilir").arg(seconds(topMs)), topMs);
         return topMs;
+    }
+    if (milliseconds < 1) {
+        complain(key, written, QStringLiteral("sıfırdan büyük olmalı"), 1);
+        return 1;
+    }
     return std::max(1, int(std::ceil(milliseconds)));
+}
+
+QStringList takeWaitSettingComplaints()
+{
+    const QMutexLocker locked(&complaintsLock);
+    return std::exchange(untold, {});
 }
 
 } // namespace zepo

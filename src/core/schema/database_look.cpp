@@ -287,12 +287,11 @@ QStringList programTables(const Database &db, bool *named, QString *error, QHash
     return out;
 }
 
-// Whether the SQLite file at `path`, of any name, holds the master's register and users laid out as
-// the program's: a copy of the master kept. Read without writing a byte into it, another program's
-// file as it may be.
-bool fileHoldsMasterCopy(const QString &path)
+// Whether the SQLite file at `path`, of any name, holds all of `tables` laid out as the program's.
+// Read without writing a byte into it, another program's file as it may be.
+bool fileHoldsLaidOut(const QString &path, const QStringList &tables)
 {
-    for (const QString &table : {QStringLiteral("firma"), QStringLiteral("kliste")}) {
+    for (const QString &table : tables) {
         NamedRelation relation {table, QString(), true, true, true, true, QString(), true, {}};
         const auto columns = readKeptSqliteFile(path, QStringLiteral("PRAGMA table_info(%1)").arg(table));
         for (const QStringList &column : columns.value_or(QList<QStringList> {}))
@@ -301,6 +300,18 @@ bool fileHoldsMasterCopy(const QString &path)
             return false;
     }
     return true;
+}
+
+// A copy of the master kept: its register and users.
+bool fileHoldsMasterCopy(const QString &path)
+{
+    return fileHoldsLaidOut(path, {QStringLiteral("firma"), QStringLiteral("kliste")});
+}
+
+// A copy of a firm kept: the firm's parameters, the one table every firm's database holds.
+bool fileHoldsFirmCopy(const QString &path)
+{
+    return fileHoldsLaidOut(path, {QStringLiteral("parametre")});
 }
 
 QString firm1()

@@ -153,11 +153,16 @@ ServerSurvey surveyServer(const ServerSpec &server, const Database &master)
             continue;
         SurveyedDatabase other;
         other.name = name;
+        // A firm's copy too: set up over, its firm would be made anew beside it.
         if (server.engine == Engine::SQLite) {
-            if (QFileInfo(server.sqliteFile(name)).size() > 0
-                && fileHoldsMasterCopy(server.sqliteFile(name))) {
-                other.holding = Holding::MasterCopy;
-                other.tables = {firmRegister, usersTable};
+            if (QFileInfo(server.sqliteFile(name)).size() > 0) {
+                if (fileHoldsMasterCopy(server.sqliteFile(name))) {
+                    other.holding = Holding::MasterCopy;
+                    other.tables = {firmRegister, usersTable};
+                } else if (fileHoldsFirmCopy(server.sqliteFile(name))) {
+                    other.holding = Holding::Firm;
+                    other.tables = {QStringLiteral("parametre")};
+                }
             }
         } else if (name != QStringLiteral("postgres")) {
             QString refused;
@@ -168,9 +173,13 @@ ServerSurvey surveyServer(const ServerSpec &server, const Database &master)
             if (tables.contains(firmRegister) && tables.contains(usersTable)) {
                 other.holding = Holding::MasterCopy;
                 other.tables = tables;
+            } else if (!tables.contains(firmRegister) && !tables.contains(usersTable)
+                       && tables.contains(QStringLiteral("parametre"))) {
+                other.holding = Holding::Firm;
+                other.tables = tables;
             }
         }
-        if (other.holding == Holding::MasterCopy)
+        if (other.holding == Holding::MasterCopy || other.holding == Holding::Firm)
             survey.databases << other;
     }
     leaveOutOtherInstallations(survey);

@@ -49,8 +49,12 @@ SetUpLock::SetUpLock(const ServerSpec &server, For purpose)
     } else {
         // Locks are kept a database apart: the lock is taken in every database where a workstation
         // may take it, the server's own and the master's, so that one kept out of either still meets
-        // the others.
-        for (const QString &name : {u"postgres"_s, masterDatabaseName()}) {
+        // the others; one kept out of postgres takes it in template1 (never beside postgres: a
+        // database made from template1 is refused while a session is in it), and each sees the
+        // other's in pg_locks.
+        for (const QString &name : {u"postgres"_s, u"template1"_s, masterDatabaseName()}) {
+            if (name == u"template1"_s && !m_sessions.isEmpty())
+                continue;
             const Database session = Database::open(server, name, nullptr, Database::For::Update);
             if (session.isOpen())
                 m_sessions << session;
@@ -185,6 +189,28 @@ bool SetUpLock::tryTake()
         m_refusedAt = i;
         return false;
     }
+    // Held in a database none of these sessions is in: another workstation's, kept out of one of
+    // them. Both let go where two take it at once, and try again.
+    QStringList places;
+    QVariantList values {setUpLockKey, masterDatabaseName()};
+    for (const Database &session : std::as_const(m_sessions)) {
+        places << u"?"_s;
+        values << session.name();
+    }
+    if (m_sessions.first()
+            .scalar(u"SELECT count(*) FROM pg_catalog.pg_locks l WHERE l.locktype = 'advisory' AND l.granted "
+                    "AND l.objsubid = 2 AND l.classid = ?::oid AND l.objid = pg_catalog.hashtext(?)::oid AND "
+                    "l.database NOT IN (SELECT oid FROM pg_catalog.pg_database WHERE datname IN ("_s
+                        + places.join(u", "_s) + u"))"_s,
+                    values)
+            .value.toInt()
+        > 0) {
+        for (const Database &session : std::as_const(m_sessions))
+            session.scalar(u"SELECT pg_catalog.pg_advisory_unlock(?, pg_catalog.hashtext(?))"_s,
+                           {setUpLockKey, masterDatabaseName()});
+        m_refusedAt = 0;
+        return false;
+    }
     // A holder cut off the network lets go once the server stops hearing it, in a minute and a half
     // rather than the system's two hours.
     for (const Database &session : std::as_const(m_sessions))
@@ -203,12 +229,19 @@ QString SetUpLock::holder()
     }
     if (m_sessions.isEmpty())
         return {};
-    const QList<HoldingSession> holders = holdingSessions(
-        m_sessions.value(m_refusedAt, m_sessions.first()),
-        u"l.locktype = 'advisory' AND l.objsubid = 2 AND l.classid = ?::oid AND l.objid = "
-        "pg_catalog.hashtext(?)::oid AND l.database = (SELECT oid FROM pg_catalog.pg_database WHERE datname "
-        "= pg_catalog.current_database())"_s,
-        {setUpLockKey, masterDatabaseName()});
+    // The holder in the database the lock was refused in, else the one elsewhere.
+    const QString theLock
+        = u"l.locktype = 'advisory' AND l.objsubid = 2 AND l.classid = ?::oid AND l.objid = "
+          "pg_catalog.hashtext(?)::oid"_s;
+    const Database &refusedIn = m_sessions.value(m_refusedAt, m_sessions.first());
+    QList<HoldingSession> holders
+        = holdingSessions(refusedIn,
+                          theLock
+                              + u" AND l.database = (SELECT oid FROM pg_catalog.pg_database WHERE datname = "
+                                "pg_catalog.current_database())"_s,
+                          {setUpLockKey, masterDatabaseName()});
+    if (holders.isEmpty())
+        holders = holdingSessions(refusedIn, theLock, {setUpLockKey, masterDatabaseName()});
     m_holderPid = holders.isEmpty() ? 0 : holders.first().pid;
     return holders.isEmpty() ? QString() : holders.first().described();
 }

@@ -19,6 +19,7 @@ QStringList programTables(const Database &db, bool *named, QString *error,
 // the program's: a copy of the master kept. Read without writing a byte into it, another program's
 // file as it may be.
 bool fileHoldsMasterCopy(const QString &path);
+bool fileHoldsFirmCopy(const QString &path);
 
 // Why a database that opened could not be looked into, for the administrator: a file SQLite cannot
 // read as a database is damaged, and kept.
