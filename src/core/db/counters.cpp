@@ -124,7 +124,6 @@ DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &c
 QString drawnNumbersHeld(const Database &rows, const QString &table,
                          const QList<QPair<QString, int>> &counters, const QList<qint64> &values)
 {
-    const Dialect &dl = rows.dialect();
     for (int i = 0; i < counters.size() && i < values.size(); ++i) {
         const auto &[counter, step] = counters[i];
         const schema::CounterDeclaration *declared
@@ -132,17 +131,28 @@ QString drawnNumbersHeld(const Database &rows, const QString &table,
         if (!declared)
             continue;
         for (const schema::CounterPlace &p : declared->places) {
-            if (!p.oneRow || !dl.tableExists(rows, p.table) || !schema::hasColumn(rows, p.table, p.column))
+            if (!p.oneRow)
                 continue;
-            const QString column = dl.quote(p.column);
+            // The look at each place is kept by the connection with its draws' texts, "-" where this
+            // database has no such place.
+            const QStringList key {QStringLiteral("held at"), p.table, p.column, p.where};
+            QString sql = rows.drawText(key);
+            if (sql.isEmpty()) {
+                const Dialect &dl = rows.dialect();
+                if (!dl.tableExists(rows, p.table) || !schema::hasColumn(rows, p.table, p.column))
+                    sql = QStringLiteral("-");
+                else
+                    sql = QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %1 > ? AND %1 <= ?%3")
+                              .arg(dl.quote(p.column), dl.quote(p.table),
+                                   p.where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(p.where));
+                rows.keepDrawText(key, sql);
+            }
+            if (sql == QLatin1String("-"))
+                continue;
             QVariantList params {QVariant::fromValue(Money::fromInt(values[i] - step)),
                                  QVariant::fromValue(Money::fromInt(values[i]))};
             params += p.params;
-            const Scalar held = rows.scalar(
-                QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %1 > ? AND %1 <= ?%3")
-                    .arg(column, dl.quote(p.table),
-                         p.where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(p.where)),
-                params);
+            const Scalar held = rows.scalar(sql, params);
             if (!held.ok())
                 return held.error;
             if (held.isNull())

@@ -220,6 +220,8 @@ private:
               const QList<qint64> &values) const;
     friend struct DrawnNumbers drawNumbers(const Database &, const QList<QPair<QString, int>> &,
                                            const QString &);
+    friend QString drawnNumbersHeld(const Database &, const QString &, const QList<QPair<QString, int>> &,
+                                    const QList<qint64> &);
 };
 
 // How long a statement waits for a table another session holds before the user is told:

@@ -196,6 +196,7 @@ struct Database::Impl
             levelErrors.last() = *error;
         // A table dropped elsewhere is looked for again.
         knownTables.clear();
+        drawTexts.clear();
     }
     int wait() const { return lockWait.value_or(ownWait); }
     // Why a statement is not run at all: a table held earlier in the same step, or a transaction
