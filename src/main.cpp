@@ -1,10 +1,10 @@
 // Zepo: business management for small firms.
 #include "all_screens.h"
-#include "core/db/lock_wait.h"
 #include "core/memory_policy.h"
 #include "core/resources.h"
 #include "core/routines.h"
 #include "shell/shell.h"
+#include "ui/lock_wait_boxes.h"
 #include "ui/qt_dialogs.h"
 #include "ui/turkish.h"
 #include "ui/widget_services.h"

@@ -1,13 +1,14 @@
 // Messages, questions and input boxes, through one replaceable service.
 #pragma once
 
+#include "core/icon.h"
+
 #include <QString>
 #include <memory>
 #include <optional>
 
 namespace zepo {
 
-enum class Icon { None, Information, Warning, Critical, Question };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 

@@ -16,6 +16,7 @@
 #include "core/schema/set_up.h"
 #include "core/services.h"
 #include "shell/login.h"
+#include "core/schema_upgrade_boxes.h"
 
 #include <optional>
 

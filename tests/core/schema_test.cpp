@@ -11,6 +11,7 @@
 #include "core/schema/creation.h"
 #include "core/secrets.h"
 #include "support.h"
+#include "core/schema_upgrade_boxes.h"
 
 #include <gtest/gtest.h>
 

@@ -25,6 +25,7 @@
 #include "shell/firm_session.h"
 #include "shell/login.h"
 #include "shell/startup.h"
+#include "core/schema_upgrade_boxes.h"
 
 #include <algorithm>
 #include <array>

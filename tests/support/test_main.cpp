@@ -1,6 +1,6 @@
-#include "core/db/lock_wait.h"
 #include "number_check.h"
 #include "support.h"
+#include "ui/lock_wait_boxes.h"
 
 #include <gtest/gtest.h>
 

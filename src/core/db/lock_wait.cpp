@@ -1,11 +1,8 @@
 #include "core/db/lock_wait.h"
 
-#include "core/dialogs.h"
-
 #include <QLoggingCategory>
 
 #include <algorithm>
-#include <limits>
 
 namespace zepo {
 
@@ -24,17 +21,6 @@ public:
         return false;
     }
     WaitEnd waitOn(const QString &, const std::function<bool()> &) override { return WaitEnd::GaveUp; }
-};
-
-class Boxes final : public LockWaitUser
-{
-public:
-    void tellHeld(const QString &reason) override { say(reason, Icon::Critical, QStringLiteral("UYARI")); }
-    bool askWaitOn(const QString &question) override { return askYes(question, Answer::Yes); }
-    WaitEnd waitOn(const QString &text, const std::function<bool()> &done) override
-    {
-        return services().waitUntil(text, done, std::numeric_limits<int>::max());
-    }
 };
 
 std::unique_ptr<LockWaitUser> &installed()
@@ -56,11 +42,6 @@ std::unique_ptr<LockWaitUser> LockWaitUser::install(std::unique_ptr<LockWaitUser
 {
     std::swap(installed(), user);
     return user;
-}
-
-std::unique_ptr<LockWaitUser> boxesLockWaitUser()
-{
-    return std::make_unique<Boxes>();
 }
 
 int backgroundWaitMilliseconds()

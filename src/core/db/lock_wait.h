@@ -1,6 +1,6 @@
 // The user's side of a table another session holds: what is told and asked, and how long the
-// program's own reads wait. Installed by the program at its start as the dialogs are, so that the
-// database layer opens no box itself.
+// program's own reads wait. Installed by the program at its start as the dialogs are (ui/lock_wait_boxes.h),
+// so that the database layer opens no box itself.
 #pragma once
 
 #include "core/db/database.h"
@@ -28,9 +28,6 @@ public:
     // Replaces it; returns the previous one.
     static std::unique_ptr<LockWaitUser> install(std::unique_ptr<LockWaitUser> user);
 };
-
-// The dialogs' boxes and the services' wait window: what the program installs.
-std::unique_ptr<LockWaitUser> boxesLockWaitUser();
 
 // How long the program's own reads wait for a table another session holds, where no user asked for
 // them: a timer's poll, a refresh. Nobody waits on such a read, so it waits at most a short bound of

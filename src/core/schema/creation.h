@@ -1,9 +1,11 @@
 // Creating databases and bringing existing ones to the current schema.
 #pragma once
 
+#include "core/icon.h"
 #include "core/schema/counter_starts.h"
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 #include <functional>
@@ -26,14 +28,32 @@ QString invalidFirmCodeMessage(const QString &code);
 bool sqldbyarat(const QString &db, const ServerSpec &server, bool ilk, QString *error = nullptr,
                 QString *unmade = nullptr, const std::function<QString()> &databasesMade = {});
 
+// What an upgrade has to tell, in the order it is shown, and whether everything was updated.
+struct SchemaUpgradeReport
+{
+    struct Message
+    {
+        QString text;
+        Icon icon;
+        // The box's title.
+        QString title() const
+        {
+            return icon == Icon::Information ? QStringLiteral("Mesaj") : QStringLiteral("Uyarı");
+        }
+    };
+    QList<Message> messages;
+    bool updated = false;
+};
+
 // Upgrades one firm database, or with the empty text the master database and every firm,
-// on the session's server; shows the messages of the all-firms run, each database or firm list
-// that could not be updated with its reason, and a closing message that names them. True when
-// everything was updated. The messages come once the work is done, `workDone` called first. A table
-// another session holds is waited for a bounded time (tableWaitMilliseconds), then named with who
-// holds it.
-bool UpgradeSchema(const Session &session, const QString &firmCode,
-                   const std::function<void()> &workDone = {});
+// on the session's server. Reports the messages of the all-firms run, each database or firm list
+// that could not be updated with its reason, and a closing message that names them. `workDone` is
+// called once the work is done, before the report is returned: a lock the work holds is not kept
+// while the messages wait for the user. A table another session holds is waited for a bounded time
+// (tableWaitMilliseconds), then named with who holds it. UpgradeSchema (core/schema_upgrade_boxes.h)
+// shows the report.
+SchemaUpgradeReport upgradeSchemaWork(const Session &session, const QString &firmCode,
+                                      const std::function<void()> &workDone = {});
 
 // The two parts of the upgrade on an open connection. Every step runs whatever the previous
 // one did; the failures are returned (empty when everything went through).

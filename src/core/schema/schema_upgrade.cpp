@@ -1,7 +1,6 @@
 #include "core/schema/creation.h"
 
 #include "core/schema/creation_parts.h"
-#include "core/dialogs.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,18 +32,15 @@ bool databaseMissing(const ServerSpec &server, const QString &code, const QStrin
 
 } // namespace
 
-bool UpgradeSchema(const Session &session, const QString &firmCode, const std::function<void()> &workDone)
+SchemaUpgradeReport upgradeSchemaWork(const Session &session, const QString &firmCode,
+                                      const std::function<void()> &workDone)
 {
     const ServerSpec server = ServerSpec::fromServerName(session.serverName, session.sqlPassword);
-    // The boxes come once the work is done: a lock the work holds is not kept while they wait for
-    // the user.
-    QList<std::pair<QString, Icon>> told;
+    QList<SchemaUpgradeReport::Message> told;
     const auto tell = [&told, &workDone](bool result) {
         if (workDone)
             workDone();
-        for (const auto &[text, icon] : told)
-            say(text, icon, icon == Icon::Information ? QStringLiteral("Mesaj") : QStringLiteral("Uyarı"));
-        return result;
+        return SchemaUpgradeReport {told, result};
     };
     // What was not updated, named in the closing message after each was told, and how many
     // databases were: the message says no more than was done.
