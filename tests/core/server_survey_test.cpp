@@ -79,7 +79,9 @@ TEST(ServerSurvey, TheStartAndTheUpdateDecideFromWhatIsThereAndFromNothingUnseen
          StartStep::Refuse,
          {u"ana veritabanı (%1) boş: programın tablolarından hiçbiri içinde yok ve yanında firma "
           "veritabanı yok."_s.arg(master),
-          u"Hiçbir şey oluşturulmadı."_s, u"yedeğinden boş %1 veritabanına geri yüklesin"_s.arg(master),
+          u"Hiçbir şey oluşturulmadı."_s,
+          u"yedeğinden boş %1 veritabanına tek işlemde (pg_restore --single-transaction) geri yüklesin"_s.arg(
+              master),
           u"DROP DATABASE \"%1\";"_s.arg(master)},
          false,
          {u"eksik: firma tablosu yok, kliste tablosu yok"_s}},
@@ -459,4 +461,117 @@ TEST(ServerSurveyLook, ADatabaseThatOpensButCannotBeReadIsNotSeenWithWhy)
     EXPECT_EQ(db.holding, Holding::NotSeen);
     EXPECT_FALSE(db.why.trimmed().isEmpty());
     EXPECT_TRUE(db.tables.isEmpty());
+}
+
+// Whose each database is, read from the marks written in it: a copy kept of a firm is the one whose mark
+// names that firm of this installation, whatever its name; a firm the master lists is never another's
+// copy (firms A and AB); another installation's database under a name this one needs is told and nothing
+// else is done, one under a name it does not need is left out.
+TEST(ServerSurvey, WhoseADatabaseIsIsReadFromItsMarkAndNeverFromItsName)
+{
+    const QString m = masterDatabaseName();
+    const auto mark = [](const QString &installation, const QString &master, const QString &firm = {}) {
+        DatabaseMark out;
+        out.installation = installation;
+        out.master = master;
+        out.firm = firm;
+        out.isMaster = firm.isEmpty();
+        out.layout = schemaLayout();
+        return out;
+    };
+    const auto master = [&](const QStringList &codes, bool marked) {
+        SurveyedDatabase db = masterHolding(whole);
+        db.firmCodes = codes;
+        if (marked)
+            db.mark = mark(u"bu"_s, m);
+        return db;
+    };
+    const auto firm
+        = [&](const QString &name, const QString &markedAs = {}, const QString &installation = u"bu"_s) {
+              SurveyedDatabase db = database(name, Holding::Firm);
+              if (!markedAs.isNull())
+                  db.mark = mark(installation, m, markedAs);
+              return db;
+          };
+    for (const bool marked : {true, false}) {
+        SCOPED_TRACE(marked ? "marked" : "made before the marks");
+        ServerSurvey survey;
+        survey.server = postgresServer();
+        survey.databases = {master({u"A"_s, u"AB"_s, u"1"_s, u"11"_s}, marked),
+                            database(m + u"A"_s, Holding::Empty),
+                            firm(m + u"AB"_s, marked ? u"AB"_s : QString()),
+                            firm(m + u"A_eski"_s, marked ? u"A"_s : QString()),
+                            firm(m + u"1"_s, marked ? u"1"_s : QString()),
+                            firm(m + u"11"_s, marked ? u"11"_s : QString())};
+        const QString told = emptyFirmRefusal(survey, u"A"_s);
+        EXPECT_TRUE(told.contains(u"saklanmış veritabanı var: %1A_eski. "_s.arg(m))) << told.toStdString();
+        EXPECT_FALSE(isKeptCopyOfFirm(survey, *survey.find(m + u"AB"_s), u"A"_s));
+        EXPECT_FALSE(isKeptCopyOfFirm(survey, *survey.find(m + u"11"_s), u"1"_s));
+        EXPECT_TRUE(isKeptCopyOfFirm(survey, *survey.find(m + u"A_eski"_s), u"A"_s));
+        EXPECT_TRUE(otherInstallationsDatabases(survey).isEmpty());
+    }
+    {
+        // A copy of firm 2 under any name by its mark, and one under a kept copy's name that the mark
+        // says is firm 20's.
+        ServerSurvey survey;
+        survey.server = postgresServer();
+        survey.databases = {master({u"2"_s}, true), database(m + u"2"_s, Holding::Empty),
+                            firm(m + u"2yedek"_s, u"2"_s), firm(m + u"2_eski"_s, u"20"_s)};
+        const QString told = emptyFirmRefusal(survey, u"2"_s);
+        EXPECT_TRUE(told.contains(u"saklanmış veritabanı var: "_s + m + u"2yedek. "_s)) << told.toStdString();
+    }
+    // The master of an installation whose prefix is this one's followed by 1.
+    SurveyedDatabase othersMaster = database(m + u"1"_s, Holding::MasterCopy);
+    othersMaster.mark = mark(u"öteki"_s, m + u"1"_s);
+    const struct
+    {
+        const char *what;
+        QList<SurveyedDatabase> databases;
+        QStringList clashes; // another installation's under a name this one needs
+        QStringList leftOut;
+    } cases[] = {
+        {"another installation's master in firm 1's place",
+         {master({u"1"_s}, true), othersMaster, firm(m + u"11"_s, u"1"_s, u"öteki"_s)},
+         {m + u"1"_s},
+         {m + u"11"_s}},
+        {"another installation's master beside this master without a firm 1",
+         {master({u"2"_s}, true), othersMaster, firm(m + u"2"_s, u"2"_s)},
+         {},
+         {m + u"1"_s}},
+        {"another installation's firm in this master's place, no identity yet",
+         {[&] {
+             SurveyedDatabase db = masterHolding({u"musteri"_s, u"kno"_s});
+             db.mark = mark(u"öteki"_s, m.chopped(1), m.right(1));
+             return db;
+         }()},
+         {m},
+         {}},
+        {"this installation's firms with no identity in the master yet",
+         {master({u"1"_s}, false), firm(m + u"1"_s, u"1"_s, u"eski"_s)},
+         {},
+         {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ServerSurvey survey;
+        survey.server = postgresServer();
+        survey.databases = c.databases;
+        leaveOutOtherInstallations(survey);
+        QStringList clashes;
+        for (const SurveyedDatabase &db : survey.databases)
+            if (db.otherInstallation)
+                clashes << db.name;
+        EXPECT_EQ(clashes, c.clashes);
+        for (const QString &name : c.leftOut)
+            EXPECT_EQ(survey.find(name), nullptr) << name.toStdString();
+        const StartDecision start = startDecision(survey);
+        if (c.clashes.isEmpty()) {
+            EXPECT_FALSE(start.refusal.contains(u"başka bir kurulumun"_s)) << start.refusal.toStdString();
+        } else {
+            EXPECT_EQ(start.step, StartStep::Refuse);
+            EXPECT_TRUE(start.refusal.contains(u"başka bir önek seçin (ZEPO_DB_PREFIX)"_s))
+                << start.refusal.toStdString();
+            EXPECT_EQ(updateRefusal(survey), start.refusal);
+        }
+    }
 }

@@ -253,6 +253,19 @@ protected:
         addFirm(u"2"_s);
     }
 
+    // A finished installation, made by the first start on `target`, with the firms `codes` beside firm 1,
+    // updated as F2 leaves it.
+    void installWithFirms(const ServerSpec &target, const QStringList &codes)
+    {
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+        for (const QString &code : codes) {
+            ASSERT_TRUE(sqldbyarat(code, target, false));
+            addFirm(code);
+        }
+        ASSERT_TRUE(UpgradeSchema(session(), QString()));
+    }
+
     // The tables in the schema named after `role`, in each of `databases`.
     static int tablesInSchemaOf(const test::OwnRole &role, const QStringList &databases)
     {
@@ -360,7 +373,10 @@ QStringList installation(const Database &db)
             QStringList values;
             for (int i = 0; i < r.size() && i < columns.size(); ++i) {
                 const schema::Column *c = declared ? declared->column(columns[i]) : nullptr;
-                if ((c && c->identity) || table == u"kurulum"_s)
+                // The installation's identity is drawn at random.
+                if ((c && c->identity) || table == u"kurulum"_s
+                    || (table == u"kurulum_kimligi"_s && columns[i] == u"kimlik"_s)
+                    || (table == u"firma_kimligi"_s && columns[i] == u"kurulum"_s))
                     values << u"*"_s;
                 else if (table == u"kliste"_s && columns[i] == u"sifre"_s)
                     values << (passwordMatches(u"1"_s, r[i]) ? u"hash of 1"_s : r[i].toString());
@@ -2439,16 +2455,16 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
              restoreStopped({u"musteri"_s, u"stok"_s});
          },
          Act::FirmBox,
-         {u"2 Firmasının veritabanında (%1) firmanın tabloları var, ama her firmanın tuttuğu kayıtlar yok: "
-          u"kno, "
-          "pkno, parametre tablolarının üçü de boş."_s.arg(two)},
+         // The keys the restore makes last are missing: no row is looked at.
+         {u"2 Firmasının veritabanında (%1) firmanın tabloları var, ama program onları oluştururken "
+          "yaptığı anahtarların ve dizinlerin hiçbiri yok"_s.arg(two)},
          true},
         {"a firm's restore stopped after its tables and part of its rows, updated",
          [&] { restoreStopped({u"musteri"_s}); },
          Act::Update,
          {u"2 Firmasında Tablo Güncelleme Yapılamadı!\n2 Firmasının veritabanında (%1) firmanın tabloları var"_s
               .arg(two),
-          u"2 Firması: veritabanında her firmanın tuttuğu kayıtlar yok"_s},
+          u"2 Firması: veritabanına geri yükleme bitmemiş"_s},
          true},
         {"the master restored from a backup older than firm 2, updated",
          [&] {
@@ -2502,6 +2518,14 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
              } else {
                  ASSERT_TRUE(QFile::copy(server.sqliteFile(master), server.sqliteFile(other)));
                  ASSERT_TRUE(QFile::copy(server.sqliteFile(one), server.sqliteFile(otherOne)));
+             }
+             // Made before the marks: the other installation is told by its register and names.
+             if (pg) {
+                 superuser(u"DROP TABLE kurulum_kimligi"_s, other);
+                 superuser(u"DROP TABLE firma_kimligi"_s, otherOne);
+             } else {
+                 sqlite(other, u"DROP TABLE kurulum_kimligi"_s);
+                 sqlite(otherOne, u"DROP TABLE firma_kimligi"_s);
              }
              masterEmptied();
          },
@@ -2623,9 +2647,10 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
     }
 }
 
-// A restore another session runs into a firm's database is named by the firm box and the table update,
-// and neither writes into it: once the restore ends, the firm's database holds the backup's rows alone.
-// One into the master stops the update before it writes anywhere.
+// A restore another session runs into a firm's database, its tables made and its rows loading, is told
+// by the firm box and the table update from what the database holds, and neither writes into it: once
+// the restore ends, the firm's database holds the backup's rows alone. A session loading one table of the
+// master is no sign of a restore.
 TEST_F(FirstSetUpTest, AFirmARestoreIsLoadingIsLeftToTheRestore)
 {
     if (!test::testingPostgres())
@@ -2714,8 +2739,9 @@ TEST_F(FirstSetUpTest, AFirmARestoreIsLoadingIsLeftToTheRestore)
     EXPECT_FALSE(UpgradeSchema(session(), QString()));
     QStringList told = dialogs->texts();
     ASSERT_EQ(told.size(), 4) << told.join(u" | "_s).toStdString();
-    const QString restoring
-        = u"2 Firmasının veritabanına (%1) şu anda geri yükleme yapılıyor: pg_restore (oturum "_s.arg(two);
+    // Told by what the database holds: its tables stand without the keys the restore makes last.
+    const QString restoring = u"2 Firmasının veritabanında (%1) firmanın tabloları var, ama program onları "
+                              "oluştururken yaptığı anahtarların ve dizinlerin hiçbiri yok"_s.arg(two);
     EXPECT_TRUE(told[0].startsWith(restoring)) << told[0].toStdString();
     EXPECT_TRUE(told[1].startsWith(u"2 Firmasında Tablo Güncelleme Yapılamadı!\n"_s + restoring))
         << told[1].toStdString();
@@ -2723,15 +2749,18 @@ TEST_F(FirstSetUpTest, AFirmARestoreIsLoadingIsLeftToTheRestore)
         << told[2].toStdString();
     EXPECT_TRUE(told[3].startsWith(
         u"Tablo Güncellemesi Tamamlanamadı! Güncellenemeyenler:\n2 Firması: veritabanına geri "
-        "yükleme yapılıyor"_s))
+        "yükleme bitmemiş"_s))
         << told[3].toStdString();
     loadEnds(restore);
     const auto holds = [&](const QString &database) {
         return installation(Database::open(role.server(), database, nullptr, Database::For::Update));
     };
     EXPECT_EQ(holds(two), holds(kept));
+    ran(u"pg_restore"_s, {u"--section=post-data"_s, u"-d"_s, two, backup});
 
-    // The master a restore is loading: the update names the restore and writes nothing anywhere.
+    // One table's rows loaded into a whole master by another role, waiting on a table another session
+    // holds: no sign of a restore, and the update, which needs no row of that table, goes on and changes
+    // no row.
     const QString master = masterDatabaseName(), masterBackup = folder.filePath(u"zepo.yedek"_s);
     ran(u"pg_dump"_s, {u"-Fc"_s, u"-f"_s, masterBackup, u"-d"_s, master});
     const QStringList before {holds(master).join(u'\n'), holds(firmDatabaseName(u"1"_s)).join(u'\n'),
@@ -2742,13 +2771,9 @@ TEST_F(FirstSetUpTest, AFirmARestoreIsLoadingIsLeftToTheRestore)
     if (HasFatalFailure())
         return;
     dialogs->entries.clear();
-    EXPECT_FALSE(UpgradeSchema(session(), QString()));
+    EXPECT_TRUE(UpgradeSchema(session(), QString()));
     told = dialogs->texts();
-    ASSERT_EQ(told.size(), 1) << told.join(u" | "_s).toStdString();
-    EXPECT_TRUE(told[0].startsWith(
-        u"Tablo Güncellemesi Yapılamadı!\nAna veritabanına (%1) şu anda geri yükleme yapılıyor: pg_restore (oturum "_s
-            .arg(master)))
-        << told[0].toStdString();
+    EXPECT_EQ(told, QStringList {u"Database Tabloları Güncellendi."_s});
     loadEnds(masterRestore);
     resetLoginState();
     closeAllConnections();
@@ -2776,15 +2801,9 @@ TEST_F(FirstSetUpTest, TheMastersBackupInFirm1sPlaceIsToldBesideFirmsWhoseNamesB
     }
     if (pg)
         logInAs(*role);
-    {
-        ServerBox box;
-        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
-        for (const QString &code : codes) {
-            ASSERT_TRUE(sqldbyarat(code, target, false));
-            addFirm(code);
-        }
-        ASSERT_TRUE(UpgradeSchema(session(), QString()));
-    }
+    installWithFirms(target, codes);
+    if (HasFatalFailure())
+        return;
     resetLoginState();
     closeAllConnections();
     QTemporaryDir kept;
@@ -3082,9 +3101,9 @@ TEST_F(FirstSetUpTest, ARoleWithoutTheRightToMakeDatabasesIsGivenTheOneLineThatG
         << dialogs->texts().join(u" | "_s).toStdString();
 }
 
-// Sessions in a firm's database: a plain dump's rows loaded by psql under another role, whose statement
-// the program's role cannot read, is a restore while it runs; a session of the program's role idle since
-// a COPY is restoring nothing. Every database is compared with the backup once the load ended.
+// A plain dump's rows loaded by psql under another role into a firm's tables made without their keys is
+// told as a restore by those tables; a session of the program's role idle since a COPY is restoring
+// nothing. Every database is compared with the backup once the load ended.
 TEST_F(FirstSetUpTest, ARestoreByPsqlIsToldWhileItRunsAndAnIdleSessionAfterACopyIsNot)
 {
     if (!test::testingPostgres())
@@ -3177,7 +3196,8 @@ TEST_F(FirstSetUpTest, ARestoreByPsqlIsToldWhileItRunsAndAnIdleSessionAfterACopy
     QProcess load;
     psql(load, su, {u"-f"_s, plain});
     ASSERT_TRUE(sessionIs(u"wait_event_type = 'Lock'"_s)) << load.readAllStandardError().toStdString();
-    refused(u"2 Firmasının veritabanına (%1) şu anda geri yükleme yapılıyor: psql (oturum "_s.arg(two));
+    refused(u"2 Firmasının veritabanında (%1) firmanın tabloları var, ama program onları oluştururken "
+            "yaptığı anahtarların ve dizinlerin hiçbiri yok"_s.arg(two));
     held.reset();
     holder.close();
     ASSERT_TRUE(load.waitForFinished(120000));
@@ -3571,7 +3591,7 @@ protected:
     {
         if (!test::testingPostgres())
             GTEST_SKIP() << "a server's restart";
-        cluster.emplace();
+        cluster.emplace(clusterSetUp());
         ASSERT_TRUE(cluster->running());
         ASSERT_TRUE(cluster->asSuperuser(u"CREATE ROLE sa LOGIN SUPERUSER PASSWORD '71'"_s).ok);
         m_host = qgetenv("ZEPO_TEST_PG_HOST");
@@ -3587,10 +3607,18 @@ protected:
         qputenv("ZEPO_TEST_PG_HOST", m_host);
         cluster.reset();
     }
+    virtual test::OwnCluster::SetUp clusterSetUp() const { return {}; }
     std::optional<test::OwnCluster> cluster;
 
 private:
     QByteArray m_host;
+};
+
+// A server whose autovacuum looks at every database each second.
+class BusyServerTest : public OwnServerTest
+{
+protected:
+    test::OwnCluster::SetUp clusterSetUp() const override { return {false, u"-c autovacuum_naptime=1"_s}; }
 };
 
 } // namespace
@@ -3656,4 +3684,316 @@ TEST_F(OwnServerTest, AServerStoppedWhileADailyStartWaitsIsToldAsThatAndNoRightI
     ASSERT_TRUE(cluster->start());
     closeAllConnections();
     EXPECT_EQ(startAgain(), LoadResult::Connected) << dialogs->texts().join(u" | "_s).toStdString();
+}
+
+// Sessions of other roles at work in a firm's database, which the program's role may not look into:
+// autovacuum on a table of many dead rows, a pg_dump with its snapshot taken, a report by postgres
+// left idle in its transaction. None of them is a restore: the firm box and the table update open the
+// firm each time, and say nothing of a restore.
+TEST_F(BusyServerTest, SessionsOfOtherRolesAtWorkInAFirmKeepNeitherTheFirmBoxNorTheUpdateFromIt)
+{
+    const test::OwnRole role(u"_yogun"_s, u"CREATEDB"_s);
+    logInAs(role);
+    {
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    }
+    resetLoginState();
+    closeAllConnections();
+    const QString one = firmDatabaseName(u"1"_s);
+    const ServerSpec su = test::superuserServer();
+    const auto opens = [&](const char *what) {
+        SCOPED_TRACE(what);
+        resetLoginState();
+        dialogs->entries.clear();
+        {
+            ServerBox box;
+            EXPECT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+        }
+        {
+            LoginSession login(session());
+            EXPECT_EQ(login.enterFirm(u"1"_s), FirmChoice::Accepted);
+        }
+        EXPECT_TRUE(UpgradeSchema(session(), u"1"_s));
+        EXPECT_TRUE(UpgradeSchema(session(), QString()));
+        const QString told = dialogs->texts().join(u" | "_s);
+        EXPECT_FALSE(told.contains(u"geri yükleme"_s)) << told.toStdString();
+        EXPECT_TRUE(told.contains(u"Database Tabloları Güncellendi."_s)) << told.toStdString();
+        resetLoginState();
+        closeAllConnections();
+    };
+    const auto sessions = [&](const QString &where) {
+        return QTest::qWaitFor(
+            [&] {
+                return Database::open(su, u"postgres"_s)
+                           .scalar(
+                               u"SELECT count(*) FROM pg_catalog.pg_stat_activity WHERE datname = ? AND "_s
+                                   + where,
+                               {one})
+                           .toInt()
+                    > 0;
+            },
+            120000);
+    };
+
+    // Many dead rows, vacuumed slowly enough to be caught at it.
+    const Database firm = Database::open(su, one, nullptr, Database::For::Update);
+    ASSERT_TRUE(
+        firm.exec(u"INSERT INTO ajanda (ack) SELECT 'not ' || g FROM generate_series(1, 300000) AS g"_s).ok);
+    ASSERT_TRUE(firm.exec(u"DELETE FROM ajanda WHERE kod IS NULL AND ack NOT LIKE 'not 1%'"_s).ok);
+    ASSERT_TRUE(firm.exec(u"ALTER TABLE ajanda SET (autovacuum_vacuum_threshold = 1, "
+                          "autovacuum_vacuum_scale_factor = 0, autovacuum_vacuum_cost_delay = 100, "
+                          "autovacuum_vacuum_cost_limit = 1)"_s)
+                    .ok);
+    ASSERT_TRUE(sessions(u"backend_type = 'autovacuum worker'"_s));
+    opens("autovacuum at work");
+    EXPECT_TRUE(sessions(u"backend_type = 'autovacuum worker'"_s)) << "the vacuum ended before the look";
+
+    // A backup whose output nobody reads yet: pg_dump stands in its transaction, its tables locked.
+    QProcess dump;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"PGPASSWORD"_s, su.password);
+    dump.setProcessEnvironment(env);
+    dump.setChildProcessModifier([] { ::setsid(); });
+    dump.start(
+        u"bash"_s,
+        {u"-c"_s,
+         u"pg_dump -h '%1' -p %2 -U '%3' -d '%4' | sleep 600"_s.arg(su.host).arg(su.port).arg(su.user, one)});
+    ASSERT_TRUE(dump.waitForStarted());
+    const auto dumpGone = qScopeGuard([&] {
+        ::kill(-pid_t(dump.processId()), SIGKILL);
+        dump.waitForFinished();
+    });
+    ASSERT_TRUE(sessions(u"application_name = 'pg_dump' AND xact_start IS NOT NULL"_s))
+        << dump.readAllStandardError().toStdString();
+    opens("pg_dump running");
+
+    // A report as postgres, idle in its transaction after reading the counters.
+    const Database report = Database::open(su, one);
+    ASSERT_TRUE(report.begin());
+    ASSERT_TRUE(report.scalar(u"SELECT count(*) FROM kno"_s).ok());
+    opens("a report idle in its transaction");
+    report.rollback();
+}
+
+// Firms A, AB, 1 and 11 side by side, one of them emptied to restore into, its databases with the marks
+// the update writes or, as databases made before the marks, without them: the empty firm is told as empty
+// with the copy kept of it (zepoA_eski, zepo1_eski) and no other firm's database; the others open.
+TEST_F(FirstSetUpTest, FirmCodesWithLettersAndDigitsNameNoOtherFirmsCopy)
+{
+    const QStringList codes {u"A"_s, u"AB"_s, u"11"_s};
+    for (const QString &code : codes + QStringList {u"1"_s})
+        for (const QString &name : {firmDatabaseName(code), firmDatabaseName(code) + u"_eski"_s})
+            dropLater(name);
+    installWithFirms(server, codes);
+    if (HasFatalFailure())
+        return;
+    const auto dialect = Dialect::create(server.engine);
+    const bool files = server.engine == Engine::SQLite;
+    const auto named = [&](const QString &name) { return files ? name + u".sqlite"_s : name; };
+    const struct
+    {
+        const char *what;
+        QString emptied;
+        bool marked;
+    } cases[] = {
+        {"firm A emptied, the databases marked", u"A"_s, true},
+        {"firm A emptied, databases made before the marks", u"A"_s, false},
+        {"firm 1 emptied, the databases marked", u"1"_s, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        resetLoginState();
+        closeAllConnections();
+        const QString emptied = firmDatabaseName(c.emptied), kept = emptied + u"_eski"_s;
+        QString why;
+        if (!c.marked) {
+            for (const QString &code : codes + QStringList {u"1"_s}) {
+                ASSERT_TRUE(Database::open(server, firmDatabaseName(code), nullptr, Database::For::Update)
+                                .exec(u"DROP TABLE firma_kimligi"_s)
+                                .ok);
+            }
+        }
+        closeAllConnections();
+        ASSERT_TRUE(dialect->copyDatabase(server, emptied, kept, &why)) << why.toStdString();
+        closeAllConnections();
+        ASSERT_TRUE(dialect->dropDatabase(server, emptied, &why)) << why.toStdString();
+        ASSERT_TRUE(dialect->createDatabase(server, emptied, &why)) << why.toStdString();
+        closeAllConnections();
+
+        dialogs->entries.clear();
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected)
+            << dialogs->texts().join(u" | "_s).toStdString();
+        dialogs->entries.clear();
+        LoginSession login(session());
+        EXPECT_EQ(login.enterFirm(c.emptied), FirmChoice::DatabaseUnavailable);
+        const QString told = dialogs->texts().join(u" | "_s);
+        EXPECT_TRUE(told.contains(u"%1 Firmasının veritabanı (%2) boş"_s.arg(c.emptied, named(emptied))))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(
+            u"Firmanın tablolarını tutan başka adla saklanmış veritabanı var: %1. "_s.arg(named(kept))))
+            << told.toStdString();
+        for (const QString &code : codes + QStringList {u"1"_s}) {
+            if (code == c.emptied)
+                continue;
+            EXPECT_FALSE(told.contains(firmDatabaseName(code) + u","_s)) << told.toStdString();
+            dialogs->entries.clear();
+            LoginSession other(session());
+            EXPECT_EQ(other.enterFirm(code), FirmChoice::Accepted)
+                << code.toStdString() << ": " << dialogs->texts().join(u" | "_s).toStdString();
+        }
+        // The backup put back as the advice says, the firm opens again.
+        resetLoginState();
+        closeAllConnections();
+        ASSERT_TRUE(dialect->dropDatabase(server, emptied, &why)) << why.toStdString();
+        ASSERT_TRUE(dialect->copyDatabase(server, kept, emptied, &why)) << why.toStdString();
+        closeAllConnections();
+        ASSERT_TRUE(dialect->dropDatabase(server, kept, &why)) << why.toStdString();
+        ASSERT_EQ(startAgain(), LoadResult::Connected) << dialogs->texts().join(u" | "_s).toStdString();
+        ASSERT_TRUE(UpgradeSchema(session(), QString())) << dialogs->texts().join(u" | "_s).toStdString();
+    }
+}
+
+// Two installations whose prefixes differ by a digit on one server, set up in either order: the second
+// would need as its master or its firm 1 a database of the first. Its start and its table update say so
+// from the first's marks and advise another prefix and nothing that renames, drops or restores; nothing
+// changes on the server, and the first opens its own as before.
+TEST_F(FirstSetUpTest, AnInstallationWhosePrefixDiffersByADigitIsToldTheClashAndNothingElse)
+{
+    const QByteArray prefix = qgetenv("ZEPO_DB_PREFIX");
+    const auto restorePrefix = qScopeGuard([&] { qputenv("ZEPO_DB_PREFIX", prefix); });
+    const QString zp = databaseNamePrefix(), zp1 = zp + u"1"_s;
+    for (const QString &name : {zp, zp1, zp1 + u"1"_s})
+        dropLater(name);
+    const auto dialect = Dialect::create(server.engine);
+    const auto files
+        = [&](const QString &name) { return server.engine == Engine::SQLite ? name + u".sqlite"_s : name; };
+    const auto use = [&](const QString &installation) {
+        qputenv("ZEPO_DB_PREFIX", installation.toUtf8());
+        resetLoginState();
+        closeAllConnections();
+        dialogs->entries.clear();
+    };
+    const auto onServer = [&] {
+        QStringList out;
+        for (const QString &name : {zp, zp1, zp1 + u"1"_s})
+            if (dialect->databaseExists(server, name))
+                out << name << installation(Database::open(server, name, nullptr, Database::For::Update));
+        closeAllConnections();
+        return out;
+    };
+    for (const bool shorterFirst : {true, false}) {
+        SCOPED_TRACE(shorterFirst ? "zp first" : "zp1 first");
+        const QString first = shorterFirst ? zp : zp1, second = shorterFirst ? zp1 : zp;
+        use(first);
+        {
+            ServerBox box;
+            ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected)
+                << dialogs->texts().join(u" | "_s).toStdString();
+        }
+        const QStringList before = onServer();
+
+        use(second);
+        {
+            ServerBox box;
+            EXPECT_NE(runLoadStep(session(), box), LoadResult::Connected);
+        }
+        EXPECT_FALSE(UpgradeSchema(session(), QString()));
+        const QStringList told = dialogs->texts();
+        ASSERT_EQ(told.size(), 2) << told.join(u" | "_s).toStdString();
+        const QString clash = shorterFirst
+            ? u"%1: bu kurulumun ana veritabanının adı, ama o başka bir kurulumun (ana veritabanı %2) 1 "
+              "Firmasının veritabanı."_s.arg(files(zp1), zp)
+            : u"%1: bu kurulumun 1 Firmasının veritabanının adı, ama o başka bir kurulumun ana veritabanı "
+              "(o kurulumun ana veritabanının adı %2)."_s.arg(files(zp1), zp1);
+        // The update has the other's database to look at only where it stands in this one's master's place.
+        for (const QString &text : shorterFirst ? told : told.mid(0, 1)) {
+            EXPECT_TRUE(text.contains(clash)) << text.toStdString();
+            EXPECT_TRUE(text.contains(u"başka bir önek seçin (ZEPO_DB_PREFIX)"_s)) << text.toStdString();
+        }
+        for (const QString &text : told) {
+            for (const QString &harmful : {u"DROP"_s, u"RENAME"_s, u"ALTER"_s, u"geri yüklesin"_s,
+                                           u"yerine koyun"_s, u"adını geri versin"_s, u"eksik"_s})
+                EXPECT_FALSE(text.contains(harmful)) << text.toStdString();
+        }
+        EXPECT_EQ(onServer(), before);
+
+        use(first);
+        {
+            ServerBox box;
+            EXPECT_EQ(runLoadStep(session(), box), LoadResult::Connected)
+                << dialogs->texts().join(u" | "_s).toStdString();
+        }
+        {
+            LoginSession login(session());
+            EXPECT_EQ(login.enterFirm(u"1"_s), FirmChoice::Accepted)
+                << dialogs->texts().join(u" | "_s).toStdString();
+        }
+        EXPECT_TRUE(UpgradeSchema(session(), QString())) << dialogs->texts().join(u" | "_s).toStdString();
+        use(first);
+        QString why;
+        for (const QString &name : {zp, zp1, zp1 + u"1"_s}) {
+            if (dialect->databaseExists(server, name)) {
+                ASSERT_TRUE(dialect->dropDatabase(server, name, &why)) << why.toStdString();
+            }
+        }
+    }
+}
+
+// A firm's backup restored by the server's administrator without --role, its tables left the
+// administrator's: the firm box and the table update give the statements that hand them over before any
+// look at their rows, never the driver's refusal; run in bash as printed, the firm opens.
+TEST_F(FirstSetUpTest, AFirmRestoredWithoutTheRoleGetsTheHandOverBeforeAnyRowIsRead)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "roles are PostgreSQL's";
+    const test::OwnRole role(u"_devir"_s, u"CREATEDB"_s);
+    const QString two = firmDatabaseName(u"2"_s);
+    dropLater(two);
+    installWithTwoFirms(role);
+    ASSERT_TRUE(UpgradeSchema(session(), QString()));
+    resetLoginState();
+    closeAllConnections();
+    QTemporaryDir folder;
+    const QString backup = folder.filePath(u"zepo2.yedek"_s);
+    const ServerSpec su = test::superuserServer();
+    const QString args = u"-h %1 -p %2 -U %3"_s.arg(su.host).arg(su.port).arg(su.user);
+    const test::ShellRun restored = test::runInBash(
+        u"export PGPASSWORD='%1' && pg_dump %2 -Fc -f '%3' '%4' && dropdb %2 '%4' && createdb %2 -T "
+        u"template0 -E "
+        "UTF8 --locale=C -O '%5' '%4' && pg_restore %2 --single-transaction --no-owner -d '%4' '%3'"_s.arg(
+            su.password, args, backup, two, role.name()));
+    ASSERT_TRUE(restored.ok) << restored.errors.toStdString();
+
+    ServerBox box;
+    ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected)
+        << dialogs->texts().join(u" | "_s).toStdString();
+    dialogs->entries.clear();
+    {
+        LoginSession login(session());
+        EXPECT_EQ(login.enterFirm(u"2"_s), FirmChoice::DatabaseUnavailable);
+    }
+    EXPECT_FALSE(UpgradeSchema(session(), u"2"_s));
+    const QStringList told = dialogs->texts();
+    ASSERT_EQ(told.size(), 2) << told.join(u" | "_s).toStdString();
+    const QString handOver = u"%1 veritabanındaki "_s.arg(two);
+    EXPECT_TRUE(told[0].startsWith(handOver)) << told[0].toStdString();
+    EXPECT_TRUE(told[1].startsWith(u"2 Firmasında Tablo Güncelleme Yapılamadı!\n"_s + handOver))
+        << told[1].toStdString();
+    for (const QString &text : told) {
+        EXPECT_FALSE(text.contains(u"42501"_s)) << text.toStdString();
+        EXPECT_FALSE(text.contains(u"permission denied"_s)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"kullanamıyor"_s)) << text.toStdString();
+    }
+
+    const test::ShellRun run = test::runHandOverAdvice(told[0]);
+    EXPECT_TRUE(run.ok && run.errors.isEmpty()) << run.errors.toStdString();
+    dialogs->entries.clear();
+    {
+        LoginSession login(session());
+        EXPECT_EQ(login.enterFirm(u"2"_s), FirmChoice::Accepted)
+            << dialogs->texts().join(u" | "_s).toStdString();
+    }
+    EXPECT_TRUE(UpgradeSchema(session(), QString())) << dialogs->texts().join(u" | "_s).toStdString();
 }

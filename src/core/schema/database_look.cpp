@@ -159,6 +159,9 @@ bool holdsOnlyFirstStartRows(const Database &db, const QStringList &tables, QStr
 {
     const Dialect &d = db.dialect();
     for (const QString &name : tables) {
+        // The marks are the first start's own, whatever they hold.
+        if (name == QLatin1String("kurulum_kimligi") || name == QLatin1String("firma_kimligi"))
+            continue;
         const schema::Table *t = schema::catalog().find(name);
         if (!t)
             return false;
@@ -365,6 +368,8 @@ SurveyedDatabase look(const ServerSpec &server, const QString &name, const Datab
         out.holding = Holding::MasterCopy;
     else
         out.holding = Holding::Firm;
+    if (holds(QStringLiteral("kurulum_kimligi")) || holds(QStringLiteral("firma_kimligi")))
+        out.mark = readMark(db);
     if (out.holding == Holding::MasterCopy && holds(firmRegister))
         out.firmCodes = registerCodes(db);
     if (out.holding == Holding::Master || out.holding == Holding::Firm)

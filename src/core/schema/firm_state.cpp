@@ -1,11 +1,12 @@
 #include "core/schema/firm_state.h"
 
+#include "core/db/admin_advice.h"
 #include "core/db/database.h"
+#include "core/db/owners.h"
 #include "core/db/sqlite_journal.h"
 #include "core/schema/creation.h"
 #include "core/schema/ownership.h"
-
-#include <QCoreApplication>
+#include "core/schema/survey_parts.h"
 
 namespace zepo {
 
@@ -55,40 +56,17 @@ QString restoreAgain(const ServerSpec &server, const QString &name)
               .arg(name);
 }
 
-// Another session restoring into firm `code`'s database, whatever it holds yet.
-FirmRefusal beingRestored(const Database &master, const QString &code)
-{
-    const QString name = firmDatabaseName(code);
-    const QString restoring = restoringSessions(master, name);
-    if (!restoring.isEmpty())
-        return {
-            QStringLiteral("%1 Firmasının veritabanına (%2) şu anda geri yükleme yapılıyor: %3. Geri yükleme "
-                           "sürerken firma açılmaz ve veritabanında hiçbir şey değiştirilmez: yazılan her "
-                           "kayıt yedeğin kayıtlarına karışırdı.\n\nGeri yükleme bittikten sonra firmayı "
-                           "yeniden seçin.")
-                .arg(code, name, restoring),
-            QStringLiteral("veritabanına geri yükleme yapılıyor")};
-    return {};
-}
-
 // A firm's database holding a firm's tables: whether they stand as a restore loading them leaves them.
+// Told by what the database holds alone: a restore run in one transaction shows nothing until it
+// commits, and whatever other sessions do there is no sign of one.
 FirmRefusal atRest(const ServerSpec &server, const QString &code, const SurveyedDatabase &db)
 {
     for (const QString &table : rowsEveryFirmHolds())
         if (!db.tables.contains(table))
             return {};
-    const Database firm = Database::open(server, db.name, nullptr, Database::For::Update);
-    if (!firm.isOpen())
-        return {};
-    QString why;
-    const std::optional<int> withRows = tablesWithRows(firm, rowsEveryFirmHolds(), &why);
-    if (!withRows)
-        return {
-            QStringLiteral("%1 Firmasının veritabanının (%2) kayıtlarına bakılamadı: %3\nFirma açılmadı ve "
-                           "veritabanında hiçbir şey değiştirilmedi.")
-                .arg(code, named(server, db.name), why),
-            QStringLiteral("kayıtlarına bakılamadı")};
-    if (*withRows > 0 && db.unindexed)
+    // The keys come after every table's rows: without them the restore has not ended, whatever the
+    // rows are yet.
+    if (db.unindexed)
         return {
             QStringLiteral("%1 Firmasının veritabanında (%2) firmanın tabloları var, ama program onları "
                            "oluştururken yaptığı anahtarların ve dizinlerin hiçbiri yok: bir geri yükleme "
@@ -98,6 +76,20 @@ FirmRefusal atRest(const ServerSpec &server, const QString &code, const Surveyed
                     .arg(code, named(server, db.name))
                 + restoreAgain(server, db.name),
             QStringLiteral("veritabanına geri yükleme bitmemiş")};
+    const Database firm = Database::open(server, db.name, nullptr, Database::For::Update);
+    if (!firm.isOpen())
+        return {};
+    // Tables restored as another role's are handed over before their rows can be looked at.
+    if (const RoleShortfall shortfall = roleShortfall(firm); !shortfall.unusable().isEmpty())
+        return {tablesRefusal(shortfall), QStringLiteral("tabloları programın kullanıcısının değil")};
+    QString why;
+    const std::optional<int> withRows = tablesWithRows(firm, rowsEveryFirmHolds(), &why);
+    if (!withRows)
+        return {
+            QStringLiteral("%1 Firmasının veritabanının (%2) kayıtlarına bakılamadı: %3\nFirma açılmadı ve "
+                           "veritabanında hiçbir şey değiştirilmedi.")
+                .arg(code, named(server, db.name), why),
+            QStringLiteral("kayıtlarına bakılamadı")};
     if (*withRows > 0)
         return {};
     return {
@@ -111,6 +103,51 @@ FirmRefusal atRest(const ServerSpec &server, const QString &code, const Surveyed
         QStringLiteral("veritabanında her firmanın tuttuğu kayıtlar yok")};
 }
 
+// What firm `code`'s database says it is, where that is not this installation's firm `code` in a layout
+// this program knows; `ours` is this installation's identity, empty where it has none yet.
+FirmRefusal markRefusal(const ServerSpec &server, const QString &ours, const SurveyedDatabase &db,
+                        const QString &code)
+{
+    if (db.mark.isEmpty())
+        return {};
+    const bool files = server.engine == Engine::SQLite;
+    if (db.otherInstallation || isAnotherInstallations(ours, db.mark))
+        return {
+            QStringLiteral("%1 Firmasının veritabanı (%2) bu kurulumun değil: %3 (içine yazılmış kimlik öyle "
+                           "diyor). Firma açılmadı ve veritabanında hiçbir şey değiştirilmedi.\n\nO "
+                           "veritabanı öteki kurulumundur: adını değiştirmeyin, üzerine geri yükleme "
+                           "yapmayın. İki kurulum aynı adları kullanamaz: kurulumlardan birine başka bir "
+                           "önek seçin (ZEPO_DB_PREFIX).")
+                .arg(code, named(server, db.name), survey::markedAs(db)),
+            QStringLiteral("veritabanı başka bir kurulumun")};
+    // The master's own mark in a firm's place is told by the tables it holds (emptyFirmRefusal).
+    if (!db.mark.isMaster && db.mark.firm != code)
+        return {
+            QStringLiteral("%1 Firmasının veritabanında (%2) bu kurulumun %3 kayıtları var (içine yazılmış "
+                           "kimlik öyle diyor): onun yedeği bu adla geri yüklenmiş ya da %4 bu adla "
+                           "kopyalanmış olabilir. Firma açılmadı ve veritabanında hiçbir şey "
+                           "değiştirilmedi.\n\n")
+                    .arg(code, named(server, db.name),
+                         db.mark.isMaster ? QStringLiteral("ana veritabanının")
+                                          : QStringLiteral("%1 Firmasının").arg(db.mark.firm),
+                         files ? QStringLiteral("dosyası") : QStringLiteral("veritabanı"))
+                + (files ? beforePuttingABackupInPlace(named(server, db.name))
+                           + QStringLiteral(" Sonra %1 Firmasının yedeğini %2 dosyasının yerine koyun ve "
+                                            "firmayı yeniden seçin.")
+                                 .arg(code, named(server, db.name))
+                         : QStringLiteral("Sunucunun yöneticisi o veritabanını başka bir adla saklasın, %1 "
+                                          "Firmasının yedeğini boş bir %2 veritabanına tek işlemde "
+                                          "(pg_restore --single-transaction) geri yüklesin, sonra firmayı "
+                                          "yeniden seçin.")
+                               .arg(code, db.name)),
+            QStringLiteral("veritabanında başka bir firmanın kayıtları var")};
+    if (const QString newer
+        = survey::newerLayoutRefusal(server, db, QStringLiteral("%1 Firmasının veritabanı").arg(code));
+        !newer.isEmpty())
+        return {newer, QStringLiteral("veritabanı programın daha yeni bir sürümüyle güncellenmiş")};
+    return {};
+}
+
 FirmRefusal notTheFirmsRefusal(const QString &text, const SurveyedDatabase *db)
 {
     return {text,
@@ -121,11 +158,13 @@ FirmRefusal notTheFirmsRefusal(const QString &text, const SurveyedDatabase *db)
 
 } // namespace
 
-FirmRefusal firmRefusal(const ServerSurvey &survey, const Database &master, const QString &code)
+FirmRefusal firmRefusal(const ServerSurvey &survey, const QString &code)
 {
-    if (FirmRefusal restoring = beingRestored(master, code); !restoring.isEmpty())
-        return restoring;
     const SurveyedDatabase *db = survey.find(firmDatabaseName(code));
+    if (db)
+        if (FirmRefusal marked = markRefusal(survey.server, installationIdentityOf(survey), *db, code);
+            !marked.isEmpty())
+            return marked;
     if (const QString text = emptyFirmRefusal(survey, code); !text.isEmpty())
         return notTheFirmsRefusal(text, db);
     if (!db || db->holding != Holding::Firm)
@@ -137,49 +176,15 @@ FirmRefusal firmRefusal(const ServerSpec &server, const Database &master, const 
 {
     if (!isValidFirmCode(code))
         return {};
-    if (FirmRefusal restoring = beingRestored(master, code); !restoring.isEmpty())
-        return restoring;
     const SurveyedDatabase db = surveyDatabase(server, firmDatabaseName(code));
+    if (FirmRefusal marked = markRefusal(server, installationIdentity(master, false), db, code);
+        !marked.isEmpty())
+        return marked;
     if (db.holding != Holding::Firm) {
         const QString text = emptyFirmRefusal(server, master, code);
         return text.isEmpty() ? FirmRefusal {} : notTheFirmsRefusal(text, &db);
     }
     return atRest(server, code, db);
-}
-
-QString restoringSessions(const Database &any, const QString &database)
-{
-    if (!any.isOpen() || any.engine() != Engine::PostgreSQL)
-        return {};
-    // Another role's statements are hidden from the program's; its program's name is not, nor whether
-    // it is in a transaction: every transaction holds a lock, which every role may see. A session idle
-    // since its last statement, a COPY or any, is restoring nothing.
-    const Rows rows = any.rows(
-        QStringLiteral("SELECT a.pid, COALESCE(a.application_name, ''), COALESCE(a.usename::text, ''), "
-                       "COALESCE(host(a.client_addr), ''), COALESCE(a.query, '') FROM "
-                       "pg_catalog.pg_stat_activity a WHERE "
-                       "a.datname = ? AND a.pid <> pg_catalog.pg_backend_pid() AND EXISTS (SELECT 1 FROM "
-                       "pg_catalog.pg_locks l WHERE l.pid = a.pid) AND (a.application_name = ? OR "
-                       "ltrim(a.query) ILIKE ? OR (a.query = ? AND COALESCE(a.application_name, '') NOT "
-                       "LIKE ?)) ORDER BY a.pid"),
-        {database, QStringLiteral("pg_restore"), QStringLiteral("copy % from stdin%"),
-         QStringLiteral("<insufficient privilege>"),
-         QCoreApplication::applicationName() + QStringLiteral(" %")});
-    QStringList said;
-    for (const Row &r : rows) {
-        QString one
-            = QStringLiteral("%1 (oturum %2")
-                  .arg(!r.value(1).toString().isEmpty()             ? r.value(1).toString()
-                           : r.value(4).toString().startsWith(u'<') ? QStringLiteral("başka bir oturum")
-                                                                    : QStringLiteral("COPY"),
-                       r.value(0).toString());
-        if (!r.value(2).toString().isEmpty())
-            one += QStringLiteral(", kullanıcı %1").arg(r.value(2).toString());
-        if (!r.value(3).toString().isEmpty())
-            one += QStringLiteral(", %1 adresinden").arg(r.value(3).toString());
-        said << one + u')';
-    }
-    return said.join(QStringLiteral("; "));
 }
 
 QString unlistedFirmsRefusal(const ServerSurvey &survey, const QStringList &listed)
@@ -190,7 +195,7 @@ QString unlistedFirmsRefusal(const ServerSurvey &survey, const QStringList &list
         if (db.holding != Holding::Firm || !db.name.startsWith(master))
             continue;
         const bool keptOrListed = std::any_of(listed.cbegin(), listed.cend(), [&](const QString &c) {
-            return db.name == firmDatabaseName(c) || isKeptCopyOf(db.name, firmDatabaseName(c));
+            return db.name == firmDatabaseName(c) || isKeptCopyOfFirm(survey, db, c);
         });
         if (keptOrListed)
             continue;

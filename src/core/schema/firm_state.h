@@ -7,22 +7,18 @@
 namespace zepo {
 
 // Why firm `code`'s database is neither opened nor updated, for the user: not the firm's
-// (emptyFirmRefusal), a restore another session runs into it, or a firm's tables standing without the
-// rows every firm holds, as a restore loading them leaves them. `brief` is the line the update's
-// closing message gives it. Empty where it may be opened.
+// (emptyFirmRefusal), a firm's tables standing without their keys or without the rows every firm holds,
+// as a restore loading them leaves them, or tables the program's role may not use. `brief` is the line the
+// update's closing message gives it. Empty where it may be opened.
 struct FirmRefusal
 {
     QString text;
     QString brief;
     bool isEmpty() const { return text.isEmpty(); }
 };
-FirmRefusal firmRefusal(const ServerSurvey &survey, const Database &master, const QString &code);
+FirmRefusal firmRefusal(const ServerSurvey &survey, const QString &code);
 // The same from a look at that database alone, and at the whole server only where it is not the firm's.
 FirmRefusal firmRefusal(const ServerSpec &server, const Database &master, const QString &code);
-
-// The sessions restoring into `database` on the server `any` is open on (pg_restore, a COPY under way),
-// said for the user; empty where there are none, and on SQLite.
-QString restoringSessions(const Database &any, const QString &database);
 
 // Why the table update of the master and every firm does not run: databases holding a firm's rows that
 // no row of the master's register lists (`listed`), apart from the copies kept of listed firms. Empty

@@ -3,6 +3,7 @@
 #include "core/schema/creation.h"
 
 #include "core/schema/creation_parts.h"
+#include "core/schema/marks.h"
 
 using namespace Qt::StringLiterals;
 
@@ -119,6 +120,10 @@ bool sqldbyarat(const QString &db, const ServerSpec &target, bool ilk, QString *
     const QString report = schemaFailureReport(firm, late.errors() + upgradeFirmDatabase(firm));
     if (!report.isEmpty())
         qWarning("%s", qPrintable(report));
+    // A new firm of an installation that has its identity carries it from the start; a first start's
+    // firm gets it from the update that finishes the set-up.
+    if (!ilk)
+        markFirm(firm, installationIdentity(Database::open(target, masterName), false), db);
 
     // The master database's tables come last: with them the installation is finished, and a start
     // finds one without them to finish.

@@ -15,8 +15,57 @@ QStringList listedFirmCodes(const ServerSurvey &survey)
     return master && master->holding == Holding::Master ? master->firmCodes : QStringList {};
 }
 
+QString installationIdentityOf(const ServerSurvey &survey)
+{
+    const SurveyedDatabase *master = survey.find(masterDatabaseName());
+    return master && master->mark.isMaster ? master->mark.installation : QString();
+}
+
+bool isAnotherInstallations(const QString &ours, const DatabaseMark &mark)
+{
+    if (mark.isEmpty())
+        return false;
+    if (!ours.isEmpty())
+        return mark.installation != ours;
+    return mark.master != masterDatabaseName();
+}
+
+bool isKeptCopyOfFirm(const ServerSurvey &survey, const SurveyedDatabase &db, const QString &code)
+{
+    const QString name = firmDatabaseName(code);
+    if (db.name == name)
+        return false;
+    if (!db.mark.isEmpty())
+        return !db.mark.isMaster && db.mark.firm == code
+            && !isAnotherInstallations(installationIdentityOf(survey), db.mark);
+    // A listed firm's database is that firm's: with firms A and AB, "zepoAB" is no copy of A's.
+    const QStringList listed = listedFirmCodes(survey);
+    if (std::any_of(listed.cbegin(), listed.cend(),
+                    [&](const QString &c) { return firmDatabaseName(c) == db.name; }))
+        return false;
+    return isKeptCopyOf(db.name, name);
+}
+
+namespace {
+
+const SurveyedDatabase *marked(const ServerSurvey &survey, const QString &name)
+{
+    const SurveyedDatabase *db = survey.find(name);
+    return db && !db->mark.isEmpty() ? db : nullptr;
+}
+
+bool markedAnother(const ServerSurvey &survey, const QString &name)
+{
+    const SurveyedDatabase *db = marked(survey, name);
+    return db && isAnotherInstallations(installationIdentityOf(survey), db->mark);
+}
+
+} // namespace
+
 bool isThisInstallations(const ServerSurvey &survey, const QString &name)
 {
+    if (const SurveyedDatabase *db = marked(survey, name))
+        return !isAnotherInstallations(installationIdentityOf(survey), db->mark);
     // The master's own name with more after it is also another installation's ("zepodemo").
     if (name == masterDatabaseName())
         return true;
@@ -30,8 +79,11 @@ bool isThisInstallations(const ServerSurvey &survey, const QString &name)
 QStringList otherInstallationsDatabases(const ServerSurvey &survey)
 {
     QStringList others;
+    for (const SurveyedDatabase &db : survey.databases)
+        if (markedAnother(survey, db.name))
+            others << db.name;
     for (const SurveyedDatabase &db : survey.databases) {
-        if (db.holding != Holding::MasterCopy || isThisInstallations(survey, db.name))
+        if (db.holding != Holding::MasterCopy || !db.mark.isEmpty() || isThisInstallations(survey, db.name))
             continue;
         QStringList itsFirms;
         for (const QString &code : db.firmCodes) {
@@ -53,7 +105,15 @@ QStringList otherInstallationsDatabases(const ServerSurvey &survey)
 void leaveOutOtherInstallations(ServerSurvey &survey)
 {
     const QStringList others = otherInstallationsDatabases(survey);
-    survey.databases.removeIf([&](const SurveyedDatabase &db) { return others.contains(db.name); });
+    QStringList needed {masterDatabaseName()};
+    const QStringList listed = listedFirmCodes(survey);
+    for (const QString &code : listed.isEmpty() ? QStringList {QStringLiteral("1")} : listed)
+        needed << firmDatabaseName(code);
+    for (SurveyedDatabase &db : survey.databases)
+        db.otherInstallation
+            = others.contains(db.name) && needed.contains(db.name) && markedAnother(survey, db.name);
+    survey.databases.removeIf(
+        [&](const SurveyedDatabase &db) { return others.contains(db.name) && !db.otherInstallation; });
 }
 
 } // namespace zepo

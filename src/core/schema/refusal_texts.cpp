@@ -122,6 +122,56 @@ QString unlistedRefusal(const ServerSurvey &survey)
                        .arg(survey.server.user, Dialect::quote(survey.server.user)));
 }
 
+QString markedAs(const SurveyedDatabase &db)
+{
+    return db.mark.isMaster
+        ? QStringLiteral("başka bir kurulumun ana veritabanı (o kurulumun ana veritabanının adı %1)")
+              .arg(db.mark.master)
+        : QStringLiteral("başka bir kurulumun (ana veritabanı %1) %2 Firmasının veritabanı")
+              .arg(db.mark.master, db.mark.firm);
+}
+
+QString otherInstallationRefusal(const ServerSurvey &survey)
+{
+    QStringList clashes;
+    for (const SurveyedDatabase &db : survey.databases) {
+        if (!db.otherInstallation)
+            continue;
+        const QString need = db.name == masterDatabaseName()
+            ? QStringLiteral("bu kurulumun ana veritabanının adı")
+            : QStringLiteral("bu kurulumun %1 Firmasının veritabanının adı")
+                  .arg(db.name.mid(masterDatabaseName().size()));
+        clashes
+            << QStringLiteral("%1: %2, ama o %3.").arg(listed(survey.server, {db.name}), need, markedAs(db));
+    }
+    if (clashes.isEmpty())
+        return {};
+    const bool files = survey.server.engine == Engine::SQLite;
+    return QStringLiteral("%1 bu kurulumun kullanacağı adlarda başka bir kurulumun %2 var (içlerine yazılmış "
+                          "kimlik öyle diyor):\n%3\nHiçbir şey oluşturulmadı ve hiçbir şey "
+                          "değiştirilmedi.\n\nBunlar öteki kurulumundur: adlarını değiştirmeyin, üzerlerine "
+                          "geri yükleme yapmayın, silmeyin. İki kurulum aynı adları kullanamaz: bu kurulumun "
+                          "%4 adları için başka bir önek seçin (ZEPO_DB_PREFIX), sonra programı yeniden "
+                          "başlatın.")
+        .arg(where(survey.server), files ? QStringLiteral("dosyaları") : QStringLiteral("veritabanları"),
+             clashes.join(u'\n'),
+             files ? QStringLiteral("dosyalarının") : QStringLiteral("veritabanlarının"));
+}
+
+QString newerLayoutRefusal(const ServerSpec &server, const SurveyedDatabase &db, const QString &whose)
+{
+    if (db.mark.isEmpty() || db.mark.layout <= schemaLayout())
+        return {};
+    return QStringLiteral(
+               "%1 (%2) programın daha yeni bir sürümüyle güncellenmiş: tablolarının düzeni %3, bu "
+               "sürümünki %4. Bu sürüm onu açmaz ve içinde hiçbir şey değiştirmez: yeni düzenin "
+               "kayıtlarını eksik okur ya da bozardı.\n\nProgramı bu bilgisayarda da yeni sürüme "
+               "güncelleyin (Zepo Güncelle...), sonra yeniden deneyin.")
+        .arg(whose, listed(server, {db.name}))
+        .arg(db.mark.layout)
+        .arg(schemaLayout());
+}
+
 // A master lacking its register or its users: told as a master to restore, never completed.
 QString incompleteRefusal(const ServerSurvey &survey, const SurveyedDatabase &master)
 {
@@ -153,8 +203,8 @@ QString incompleteRefusal(const ServerSurvey &survey, const SurveyedDatabase &ma
                          .arg(listed(survey.server, {master.name}))
                  : QStringLiteral("Bir geri yükleme sürüyorsa bitmesini bekleyin. Sürmüyorsa sunucunun "
                                   "yöneticisi ana veritabanını yedeğinden tablolarıyla ve kayıtlarıyla "
-                                  "bütün olarak %1 veritabanına geri yüklesin, sonra programı yeniden "
-                                  "başlatın.")
+                                  "bütün olarak %1 veritabanına tek işlemde (pg_restore "
+                                  "--single-transaction) geri yüklesin, sonra programı yeniden başlatın.")
                        .arg(master.name));
 }
 
@@ -249,8 +299,9 @@ QString emptyMasterRefusal(const ServerSurvey &survey)
         return text
             + QStringLiteral("Boş veritabanı %1 kodlamasında; program yalnızca UTF8 kodlamasındaki "
                              "veritabanlarını kullanır. Yedek geri yüklenecekse sunucunun yöneticisi boş "
-                             "veritabanını silip UTF8 olarak yeniden oluştursun ve yedeği ona geri "
-                             "yüklesin:\n%2\n%3\n%4Sonra programı yeniden başlatın.")
+                             "veritabanını silip UTF8 olarak yeniden oluştursun ve yedeği ona tek işlemde "
+                             "(pg_restore --single-transaction) geri yüklesin:\n%2\n%3\n%4Sonra programı "
+                             "yeniden başlatın.")
                   .arg(empty->encoding, drop, create,
                        // A stopped first start is finished in a master made anew; alone, none is needed.
                        firms.isEmpty()
@@ -262,8 +313,9 @@ QString emptyMasterRefusal(const ServerSurvey &survey)
                                  .arg(drop, create));
     return text
         + QStringLiteral("Yedek geri yüklenecekse sunucunun yöneticisi ana veritabanını yedeğinden boş %1 "
-                         "veritabanına geri yüklesin. Yeni bir kurulum isteniyorsa boş veritabanını "
-                         "silsin:\n%2\nSonra programı yeniden başlatın.")
+                         "veritabanına tek işlemde (pg_restore --single-transaction) geri yüklesin. Yeni "
+                         "bir kurulum isteniyorsa boş veritabanını silsin:\n%2\nSonra programı yeniden "
+                         "başlatın.")
               .arg(master, drop);
 }
 
@@ -322,11 +374,12 @@ QString masterMissingMessage(const ServerSpec &server, const QStringList &firms,
     return text
         + (masterEmpty
                ? QStringLiteral("Sunucunun yöneticisi ana veritabanını yedeğinden boş %1 veritabanına "
-                                "geri yüklesin (ya da boş veritabanını silip eski ana veritabanına "
-                                "%1 adını geri versin), sonra programı yeniden başlatın.")
-               : QStringLiteral("Sunucunun yöneticisi ana veritabanını yedeğinden %1 adıyla geri "
-                                "yüklesin (adı değiştirildiyse eski adını geri versin), sonra programı "
-                                "yeniden başlatın."))
+                                "tek işlemde (pg_restore --single-transaction) geri yüklesin (ya da boş "
+                                "veritabanını silip eski ana veritabanına %1 adını geri versin), sonra "
+                                "programı yeniden başlatın.")
+               : QStringLiteral("Sunucunun yöneticisi ana veritabanını yedeğinden %1 adıyla tek işlemde "
+                                "(pg_restore --single-transaction) geri yüklesin (adı değiştirildiyse eski "
+                                "adını geri versin), sonra programı yeniden başlatın."))
               .arg(master);
 }
 

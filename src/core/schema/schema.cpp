@@ -380,6 +380,11 @@ bool widenVarchar(const Database &db, const QString &table, const QString &colum
 {
     if (db.engine() == Engine::SQLite)
         return true;
+    // Altered only where narrower: the change locks the table whole, so that a report or a backup
+    // reading it would keep every update waiting.
+    const int now = db.dialect().varcharLength(db, table, column);
+    if (now <= 0 || now >= length)
+        return true;
     const ExecResult r = db.exec(QStringLiteral("ALTER TABLE ") + db.dialect().quote(table)
                                  + QStringLiteral(" ALTER COLUMN ") + db.dialect().quote(column)
                                  + QStringLiteral(" TYPE VARCHAR(%1)").arg(length));

@@ -1,6 +1,7 @@
 #include "core/schema/creation.h"
 
 #include "core/schema/creation_parts.h"
+#include "core/schema/marks.h"
 
 using namespace Qt::StringLiterals;
 
@@ -66,6 +67,7 @@ SchemaUpgradeReport upgradeSchemaWork(const Session &session, const QString &fir
         if (firm.isOpen()) {
             const BoundedLockWait bounded(firm, BoundedLockWait::After::Stop);
             report(firm, upgradeFirmDatabase(firm), firmCode);
+            markFirm(firm, installationIdentity(session.masterConnection, false), code);
         }
         return tell(firm.isOpen() && notUpdated.isEmpty());
     }
@@ -76,17 +78,6 @@ SchemaUpgradeReport upgradeSchemaWork(const Session &session, const QString &fir
     if (!master.isOpen()) {
         told.append(
             {QStringLiteral("Ana veritabanına bağlanılamadı! Tablolar güncellenemedi."), Icon::Critical});
-        return tell(false);
-    }
-    // Nothing is written into a master a restore is loading, whatever it holds yet.
-    if (const QString restoring = restoringSessions(master, master.name()); !restoring.isEmpty()) {
-        told.append(
-            {QStringLiteral("Tablo Güncellemesi Yapılamadı!\nAna veritabanına (%1) şu anda geri yükleme "
-                            "yapılıyor: %2. Geri yükleme sürerken tablolar güncellenmez; hiçbir "
-                            "veritabanında hiçbir şey değiştirilmedi.\n\nGeri yükleme bittikten sonra "
-                            "giriş ekranında şifre kutusunda F2 ile tabloları yeniden güncelleyin.")
-                 .arg(master.name(), restoring),
-             Icon::Critical});
         return tell(false);
     }
     // Nothing is made in a master that lacks its register or its users, nor beside what could not be
@@ -109,10 +100,25 @@ SchemaUpgradeReport upgradeSchemaWork(const Session &session, const QString &fir
             return tell(false);
         }
     }
+    // An installation finished before its databases carried their marks is told where they are written.
+    const bool markedBefore = !installationIdentity(master, false).isEmpty();
+    const bool finishedBefore = masterState(survey) == MasterState::Ready;
+    QStringList marked;
     // A table another session holds is waited for a bounded time, then named with its holder.
     const BoundedLockWait boundedMaster(master, BoundedLockWait::After::Stop);
     const bool masterUpdated = report(master, upgradeMasterDatabase(master),
                                       QStringLiteral("Ana veritabanı (%1)").arg(master.name()));
+    // A master made anew beside firms that carry this installation's marks takes up their identity.
+    QSet<QString> carried;
+    for (const SurveyedDatabase &db : survey.databases)
+        if (!db.mark.isEmpty() && !db.mark.isMaster && db.mark.master == master.name())
+            carried << db.mark.installation;
+    const QString identity
+        = installationIdentity(master, true, carried.size() == 1 ? *carried.cbegin() : QString());
+    if (identity.isEmpty())
+        notUpdated << QStringLiteral("Ana veritabanı (%1): kurulumun kimliği yazılamadı").arg(master.name());
+    else if (!markedBefore)
+        marked << master.name();
 
     const Rows firms = master.rows(QStringLiteral("SELECT firkod, b2, sermaye FROM firma"));
     // A branch writes into its own database the numbers it draws from its central firm's counters.
@@ -142,7 +148,7 @@ SchemaUpgradeReport upgradeSchemaWork(const Session &session, const QString &fir
         // A firm's database holding none of a firm's tables is one made empty to restore into, or a wrong
         // backup restored into it; one a restore is loading is the restore's: filled here, the firm's
         // backup could no more be restored, or would be mixed with what the update writes.
-        if (const FirmRefusal refusal = firmRefusal(survey, master, code); !refusal.isEmpty()) {
+        if (const FirmRefusal refusal = firmRefusal(survey, code); !refusal.isEmpty()) {
             told.append({code + QStringLiteral(" Firmasında Tablo Güncelleme Yapılamadı!\n") + refusal.text,
                          Icon::Critical});
             notUpdated << code + QStringLiteral(" Firması: ") + refusal.brief;
@@ -164,9 +170,20 @@ SchemaUpgradeReport upgradeSchemaWork(const Session &session, const QString &fir
         if (report(firm, upgradeFirmDatabase(firm, branchesOf(code), &firmNotes),
                    code + QStringLiteral(" Firması")))
             ++firmsUpdated;
+        // Listed, and holding a firm's tables at rest: it is this firm's, and says so from now on.
+        bool written = false;
+        if (!identity.isEmpty() && !markFirm(firm, identity, code, &written))
+            notUpdated << code + QStringLiteral(" Firması: kurulumun kimliği yazılamadı");
+        if (written)
+            marked << firm.name();
         for (const QString &note : firmNotes)
             notes << code + QStringLiteral(" Firması: ") + note;
     }
+    if (finishedBefore && !marked.isEmpty())
+        notes << QStringLiteral(
+                     "Kimliği yazılan veritabanları: %1. Hangi veritabanının bu kurulumun hangi firması "
+                     "olduğu bundan sonra içlerine yazılan kimlikten okunur.")
+                     .arg(marked.join(QStringLiteral(", ")));
     const QString noted = notes.isEmpty() ? QString() : QStringLiteral("\n\n") + notes.join(u'\n');
     // The set-up is finished once the master database and every firm hold every table; until then
     // the next start takes it up again.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/db/server.h"
+#include "core/schema/marks.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,6 +51,10 @@ struct SurveyedDatabase
     // those standing empty beside a register and users holding rows, as a restore loading them leaves
     // them.
     QStringList emptySeeded;
+    // What it says it is, where the program wrote that into it.
+    DatabaseMark mark;
+    // Another installation's by its mark, under a name this installation needs: left as it is, and told.
+    bool otherInstallation = false;
     // Whether it stands as a restore under way or stopped leaves it: unindexed, or seeded tables empty.
     bool restoreUnfinished() const { return unindexed || !emptySeeded.isEmpty(); }
 };

@@ -78,8 +78,16 @@ StartDecision startDecision(const ServerSurvey &survey)
     for (const SurveyedDatabase &db : survey.databases)
         if (db.held)
             return {StartStep::Refuse, db.why};
+    // Another installation's database where this one would make or use its own: nothing else is said.
+    if (const QString clash = otherInstallationRefusal(survey); !clash.isEmpty())
+        return {StartStep::Refuse, clash};
     const MasterState state = masterState(survey);
     const SurveyedDatabase *master = survey.find(masterDatabaseName());
+    if (master)
+        if (const QString newer
+            = newerLayoutRefusal(survey.server, *master, QStringLiteral("Ana veritabanı"));
+            !newer.isEmpty())
+            return {StartStep::Refuse, newer};
     // A whole master is a restore's where its keys are not made yet; one lacking its register or users
     // is told as that.
     if (master && master->restoreUnfinished()
@@ -143,7 +151,14 @@ QString updateRefusal(const ServerSurvey &survey)
 {
     if (!survey.unlisted.isEmpty())
         return unlistedRefusal(survey);
+    if (const QString clash = otherInstallationRefusal(survey); !clash.isEmpty())
+        return clash;
     const SurveyedDatabase *master = survey.find(masterDatabaseName());
+    if (master)
+        if (const QString newer
+            = newerLayoutRefusal(survey.server, *master, QStringLiteral("Ana veritabanı"));
+            !newer.isEmpty())
+            return newer;
     const MasterState state = masterState(survey);
     if (master && master->restoreUnfinished()
         && (state == MasterState::Ready || state == MasterState::Unfinished))
@@ -178,7 +193,7 @@ QString emptyFirmRefusal(const ServerSurvey &survey, const QString &code)
     // another firm's name.
     QStringList kept;
     for (const SurveyedDatabase &other : survey.databases)
-        if (other.holding == Holding::Firm && isKeptCopyOf(other.name, name))
+        if (other.holding == Holding::Firm && isKeptCopyOfFirm(survey, other, code))
             kept << other.name;
     const bool files = survey.server.engine == Engine::SQLite;
     QString text = db->holding == Holding::MasterCopy
@@ -200,8 +215,9 @@ QString emptyFirmRefusal(const ServerSurvey &survey, const QString &code)
         + (files ? beforePuttingABackupInPlace(listed(survey.server, {name}))
                    + QStringLiteral(" Sonra firmanın yedeğini %1 dosyasının yerine koyun ve firmayı yeniden "
                                     "seçin.")
-                 : QStringLiteral("Sunucunun yöneticisi firmanın yedeğini %1 veritabanına geri yüklesin, "
-                                  "sonra firmayı yeniden seçin."))
+                 : QStringLiteral("Sunucunun yöneticisi firmanın yedeğini %1 veritabanına tek işlemde "
+                                  "(pg_restore --single-transaction) geri yüklesin, sonra firmayı yeniden "
+                                  "seçin."))
               .arg(listed(survey.server, {name}));
 }
 

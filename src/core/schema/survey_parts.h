@@ -39,6 +39,16 @@ QString notSeenRefusal(const ServerSurvey &survey, const QList<SurveyedDatabase>
 
 QString unlistedRefusal(const ServerSurvey &survey);
 
+// Databases of another installation, by their marks, under names this installation needs: told with what
+// each is, and nothing else advised than another prefix for this installation. Empty where there are none.
+QString otherInstallationRefusal(const ServerSurvey &survey);
+// What `db` is by its mark, for those refusals: "ana veritabanı zp olan bir kurulumun 1 Firmasının
+// veritabanı".
+QString markedAs(const SurveyedDatabase &db);
+
+// A database a newer program updated: its layout is past this program's. Empty where none is.
+QString newerLayoutRefusal(const ServerSpec &server, const SurveyedDatabase &db, const QString &whose);
+
 // A master lacking its register or its users: told as a master to restore, never completed.
 QString incompleteRefusal(const ServerSurvey &survey, const SurveyedDatabase &master);
 

@@ -30,6 +30,16 @@ void fillParameters(const Database &db)
 void declareControlTables(Registry &registry)
 {
     {
+        // Which installation's firm this database is (its identity and its master's name), which firm,
+        // and the layout of the program that last updated it; a copy or a restore brings it along.
+        Table t;
+        t.name = QStringLiteral("firma_kimligi");
+        t.home = Home::Firm;
+        t.columns = {varchar(QStringLiteral("kurulum"), 40), varchar(QStringLiteral("firkod"), 50),
+                     varchar(QStringLiteral("ana"), 64), integer(QStringLiteral("surum"))};
+        registry.add(t);
+    }
+    {
         Table t;
         t.name = QStringLiteral("parametre");
         t.home = Home::Firm;

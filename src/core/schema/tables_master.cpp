@@ -307,6 +307,16 @@ void declareMasterTables(Registry &registry)
         registry.add(t);
     }
     {
+        // The installation's identity, made once at random: whose each database is, whatever its name;
+        // `ana` the name the master was made under, `surum` the layout of the program that last updated it.
+        Table t;
+        t.name = QStringLiteral("kurulum_kimligi");
+        t.home = Home::Master;
+        t.columns = {varchar(QStringLiteral("kimlik"), 40), varchar(QStringLiteral("ana"), 64),
+                     integer(QStringLiteral("surum"))};
+        registry.add(t);
+    }
+    {
         Table t;
         t.name = QStringLiteral("mesajlar");
         t.home = Home::Master;
