@@ -358,8 +358,9 @@ LoadResult runLoadStep(Session &s, ServerBox &box, const std::function<void(cons
                 // One whole and marked is connected to at once: nothing is made or decided there. Any
                 // other is looked at again under the set-up's lock; a table held ends the start.
                 const ServerSurvey looked = surveyMaster(s.masterConnection);
-                if (masterState(looked) == MasterState::Ready
-                    && !looked.databases.first().restoreUnfinished()) {
+                // One a newer program updated is told by the look under the lock.
+                if (masterState(looked) == MasterState::Ready && !looked.databases.first().restoreUnfinished()
+                    && looked.databases.first().mark.layout <= schemaLayout()) {
                     fillServerBox(s, box);
                     return LoadResult::Connected;
                 }

@@ -3997,3 +3997,86 @@ TEST_F(FirstSetUpTest, AFirmRestoredWithoutTheRoleGetsTheHandOverBeforeAnyRowIsR
     }
     EXPECT_TRUE(UpgradeSchema(session(), QString())) << dialogs->texts().join(u" | "_s).toStdString();
 }
+
+// An installation made before the marks: its next F2 writes them into the master and every listed firm
+// and names the databases it marked, the next one says nothing of them. A firm, then the master, that a
+// newer program updated (a layout past this program's in its mark) is neither opened nor updated, and
+// the program asks to be updated.
+TEST_F(FirstSetUpTest, MarksAreWrittenOnceIntoAnOlderInstallationAndANewerProgramsDatabaseIsLeftAlone)
+{
+    const QString master = masterDatabaseName(), one = firmDatabaseName(u"1"_s),
+                  two = firmDatabaseName(u"2"_s);
+    dropLater(two);
+    installWithFirms(server, {u"2"_s});
+    if (HasFatalFailure())
+        return;
+    resetLoginState();
+    closeAllConnections();
+    const auto exec = [&](const QString &database, const QString &sql) {
+        ASSERT_TRUE(Database::open(server, database, nullptr, Database::For::Update).exec(sql).ok)
+            << sql.toStdString();
+    };
+    exec(master, u"DROP TABLE kurulum_kimligi"_s);
+    for (const QString &firm : {one, two})
+        exec(firm, u"DROP TABLE firma_kimligi"_s);
+    closeAllConnections();
+    const bool files = server.engine == Engine::SQLite;
+    const auto named = [&](const QString &name) { return files ? name + u".sqlite"_s : name; };
+
+    ASSERT_EQ(startAgain(), LoadResult::Connected) << dialogs->texts().join(u" | "_s).toStdString();
+    dialogs->entries.clear();
+    ASSERT_TRUE(UpgradeSchema(session(), QString()));
+    EXPECT_EQ(
+        dialogs->texts(),
+        QStringList {u"Database Tabloları Güncellendi.\n\nKimliği yazılan veritabanları: %1, %2, %3. Hangi "
+                     "veritabanının bu kurulumun hangi firması olduğu bundan sonra içlerine yazılan "
+                     "kimlikten okunur."_s.arg(master, one, two)});
+    const QString identity
+        = Database::open(server, master).scalar(u"SELECT kimlik FROM kurulum_kimligi"_s).value.toString();
+    EXPECT_EQ(identity.size(), 36) << identity.toStdString();
+    for (const QString &code : {u"1"_s, u"2"_s}) {
+        const Rows rows = Database::open(server, firmDatabaseName(code))
+                              .rows(u"SELECT kurulum, firkod, ana, surum FROM firma_kimligi"_s);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.first().value(0).toString(), identity);
+        EXPECT_EQ(rows.first().value(1).toString(), code);
+        EXPECT_EQ(rows.first().value(2).toString(), master);
+        EXPECT_EQ(rows.first().value(3).toInt(), schemaLayout());
+    }
+    dialogs->entries.clear();
+    ASSERT_TRUE(UpgradeSchema(session(), QString()));
+    EXPECT_EQ(dialogs->texts(), QStringList {u"Database Tabloları Güncellendi."_s});
+
+    resetLoginState();
+    closeAllConnections();
+    exec(two, u"UPDATE firma_kimligi SET surum = %1"_s.arg(schemaLayout() + 1));
+    closeAllConnections();
+    ASSERT_EQ(startAgain(), LoadResult::Connected) << dialogs->texts().join(u" | "_s).toStdString();
+    dialogs->entries.clear();
+    {
+        LoginSession login(session());
+        EXPECT_EQ(login.enterFirm(u"2"_s), FirmChoice::DatabaseUnavailable);
+    }
+    EXPECT_FALSE(UpgradeSchema(session(), QString()));
+    const QString newer
+        = u"2 Firmasının veritabanı (%1) programın daha yeni bir sürümüyle güncellenmiş: tablolarının "
+          "düzeni %2, bu sürümünki %3."_s.arg(named(two))
+              .arg(schemaLayout() + 1)
+              .arg(schemaLayout());
+    QString told = dialogs->texts().join(u" | "_s);
+    EXPECT_EQ(told.count(newer), 2) << told.toStdString();
+    EXPECT_TRUE(told.contains(u"2 Firması: veritabanı programın daha yeni bir sürümüyle güncellenmiş"_s))
+        << told.toStdString();
+    EXPECT_EQ(Database::open(server, two).scalar(u"SELECT surum FROM firma_kimligi"_s).toInt(),
+              schemaLayout() + 1);
+
+    resetLoginState();
+    closeAllConnections();
+    exec(master, u"UPDATE kurulum_kimligi SET surum = %1"_s.arg(schemaLayout() + 1));
+    closeAllConnections();
+    EXPECT_NE(startAgain(), LoadResult::Connected);
+    told = dialogs->texts().join(u" | "_s);
+    EXPECT_TRUE(told.contains(
+        u"Ana veritabanı (%1) programın daha yeni bir sürümüyle güncellenmiş"_s.arg(named(master))))
+        << told.toStdString();
+}
