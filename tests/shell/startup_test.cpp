@@ -4080,3 +4080,84 @@ TEST_F(FirstSetUpTest, MarksAreWrittenOnceIntoAnOlderInstallationAndANewerProgra
         u"Ana veritabanı (%1) programın daha yeni bir sürümüyle güncellenmiş"_s.arg(named(master))))
         << told.toStdString();
 }
+
+// A firm's backup restored as advised, in one transaction (psql -1), its script half sent: nothing of it
+// shows until it commits, so the firm box and F2 find the database empty, open nothing and make nothing
+// in it; once the restore commits the firm opens and holds the backup's rows alone.
+TEST_F(FirstSetUpTest, ARestoreInOneTransactionIsUnseenUntilItCommitsAndNothingIsMadeBesideIt)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "sessions are PostgreSQL's";
+    const test::OwnRole role(u"_tekislem"_s, u"CREATEDB"_s);
+    const QString two = firmDatabaseName(u"2"_s), kept = two + u"_eski"_s;
+    dropLater(two);
+    dropLater(kept);
+    installWithTwoFirms(role);
+    ASSERT_TRUE(UpgradeSchema(session(), QString()));
+    resetLoginState();
+    closeAllConnections();
+    QTemporaryDir folder;
+    const QString plain = folder.filePath(u"zepo2.sql"_s);
+    const ServerSpec su = test::superuserServer();
+    const QString args = u"-h %1 -p %2 -U %3"_s.arg(su.host).arg(su.port).arg(su.user);
+    const test::ShellRun dumped = test::runInBash(
+        u"export PGPASSWORD='%1' && pg_dump %2 --no-owner -f '%3' '%4' && psql %2 -d postgres -v "
+        u"ON_ERROR_STOP=1 "
+        "-c 'ALTER DATABASE \"%4\" RENAME TO \"%5\"' && createdb %2 -T template0 -E UTF8 --locale=C -O '%6' "
+        "'%4'"_s.arg(su.password, args, plain, two, kept, role.name()));
+    ASSERT_TRUE(dumped.ok) << dumped.errors.toStdString();
+    QFile script(plain);
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    const QByteArray all = script.readAll();
+    // Up to the rows of the counters: the tables are made, some rows loaded.
+    const qsizetype half = all.indexOf("COPY public.kno ");
+    ASSERT_GT(half, 0);
+
+    QProcess restore;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"PGPASSWORD"_s, role.password());
+    restore.setProcessEnvironment(env);
+    restore.start(u"psql"_s,
+                  {u"-h"_s, su.host, u"-p"_s, QString::number(su.port), u"-U"_s, role.name(), u"-d"_s, two,
+                   u"-1"_s, u"-v"_s, u"ON_ERROR_STOP=1"_s, u"-q"_s, u"-f"_s, u"-"_s});
+    ASSERT_TRUE(restore.waitForStarted());
+    restore.write(all.left(half));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return Database::open(su, u"postgres"_s)
+                       .scalar(
+                           u"SELECT count(*) FROM pg_catalog.pg_stat_activity WHERE datname = ? AND "
+                           "application_name = 'psql' AND state = 'idle in transaction' AND backend_xid IS "
+                           "NOT NULL"_s,
+                           {two})
+                       .toInt()
+                > 0;
+        },
+        120000))
+        << restore.readAllStandardError().toStdString();
+
+    ASSERT_EQ(startAgain(), LoadResult::Connected) << dialogs->texts().join(u" | "_s).toStdString();
+    dialogs->entries.clear();
+    {
+        LoginSession login(session());
+        EXPECT_EQ(login.enterFirm(u"2"_s), FirmChoice::DatabaseUnavailable);
+    }
+    EXPECT_FALSE(UpgradeSchema(session(), QString()));
+    const QString told = dialogs->texts().join(u" | "_s);
+    EXPECT_EQ(told.count(u"2 Firmasının veritabanı (%1) boş"_s.arg(two)), 2) << told.toStdString();
+    EXPECT_FALSE(told.contains(u"Güncellendi"_s)) << told.toStdString();
+    resetLoginState();
+    closeAllConnections();
+
+    restore.write(all.mid(half));
+    restore.closeWriteChannel();
+    ASSERT_TRUE(restore.waitForFinished(120000));
+    ASSERT_EQ(restore.exitCode(), 0) << restore.readAllStandardError().toStdString();
+    const auto holds = [&](const QString &database) {
+        return installation(Database::open(role.server(), database, nullptr, Database::For::Update));
+    };
+    EXPECT_EQ(holds(two), holds(kept));
+    ASSERT_EQ(startAgain(), LoadResult::Connected) << dialogs->texts().join(u" | "_s).toStdString();
+    LoginSession login(session());
+    EXPECT_EQ(login.enterFirm(u"2"_s), FirmChoice::Accepted) << dialogs->texts().join(u" | "_s).toStdString();
+}
