@@ -253,6 +253,22 @@ protected:
         addFirm(u"2"_s);
     }
 
+    // The same updated as F2 leaves it, every connection closed: the scene the administrator's commands
+    // then change.
+    void installWithTwoFirmsUpdated(const test::OwnRole &role)
+    {
+        installWithTwoFirms(role);
+        ASSERT_TRUE(UpgradeSchema(session(), QString()));
+        resetLoginState();
+        closeAllConnections();
+    }
+    // The arguments by which pg_dump, pg_restore and psql reach the test server as its superuser.
+    static QString superuserArguments()
+    {
+        const ServerSpec su = test::superuserServer();
+        return u"-h %1 -p %2 -U %3"_s.arg(su.host).arg(su.port).arg(su.user);
+    }
+
     // A finished installation, made by the first start on `target`, with the firms `codes` beside firm 1,
     // updated as F2 leaves it.
     void installWithFirms(const ServerSpec &target, const QStringList &codes)
@@ -3951,14 +3967,13 @@ TEST_F(FirstSetUpTest, AFirmRestoredWithoutTheRoleGetsTheHandOverBeforeAnyRowIsR
     const test::OwnRole role(u"_devir"_s, u"CREATEDB"_s);
     const QString two = firmDatabaseName(u"2"_s);
     dropLater(two);
-    installWithTwoFirms(role);
-    ASSERT_TRUE(UpgradeSchema(session(), QString()));
-    resetLoginState();
-    closeAllConnections();
+    installWithTwoFirmsUpdated(role);
+    if (HasFatalFailure())
+        return;
     QTemporaryDir folder;
     const QString backup = folder.filePath(u"zepo2.yedek"_s);
     const ServerSpec su = test::superuserServer();
-    const QString args = u"-h %1 -p %2 -U %3"_s.arg(su.host).arg(su.port).arg(su.user);
+    const QString args = superuserArguments();
     const test::ShellRun restored = test::runInBash(
         u"export PGPASSWORD='%1' && pg_dump %2 -Fc -f '%3' '%4' && dropdb %2 '%4' && createdb %2 -T "
         u"template0 -E "
@@ -4092,14 +4107,13 @@ TEST_F(FirstSetUpTest, ARestoreInOneTransactionIsUnseenUntilItCommitsAndNothingI
     const QString two = firmDatabaseName(u"2"_s), kept = two + u"_eski"_s;
     dropLater(two);
     dropLater(kept);
-    installWithTwoFirms(role);
-    ASSERT_TRUE(UpgradeSchema(session(), QString()));
-    resetLoginState();
-    closeAllConnections();
+    installWithTwoFirmsUpdated(role);
+    if (HasFatalFailure())
+        return;
     QTemporaryDir folder;
     const QString plain = folder.filePath(u"zepo2.sql"_s);
     const ServerSpec su = test::superuserServer();
-    const QString args = u"-h %1 -p %2 -U %3"_s.arg(su.host).arg(su.port).arg(su.user);
+    const QString args = superuserArguments();
     const test::ShellRun dumped = test::runInBash(
         u"export PGPASSWORD='%1' && pg_dump %2 --no-owner -f '%3' '%4' && psql %2 -d postgres -v "
         u"ON_ERROR_STOP=1 "
