@@ -3869,6 +3869,28 @@ TEST_F(FirstSetUpTest, FirmCodesWithLettersAndDigitsNameNoOtherFirmsCopy)
         ASSERT_EQ(startAgain(), LoadResult::Connected) << dialogs->texts().join(u" | "_s).toStdString();
         ASSERT_TRUE(UpgradeSchema(session(), QString())) << dialogs->texts().join(u" | "_s).toStdString();
     }
+    // Firm A's backup put in AB's place: its mark names firm A, and AB is neither opened nor updated.
+    resetLoginState();
+    closeAllConnections();
+    const QString ab = firmDatabaseName(u"AB"_s);
+    QString why;
+    ASSERT_TRUE(dialect->dropDatabase(server, ab, &why)) << why.toStdString();
+    ASSERT_TRUE(dialect->copyDatabase(server, firmDatabaseName(u"A"_s), ab, &why)) << why.toStdString();
+    closeAllConnections();
+    ASSERT_EQ(startAgain(), LoadResult::Connected) << dialogs->texts().join(u" | "_s).toStdString();
+    dialogs->entries.clear();
+    {
+        LoginSession login(session());
+        EXPECT_EQ(login.enterFirm(u"AB"_s), FirmChoice::DatabaseUnavailable);
+    }
+    EXPECT_FALSE(UpgradeSchema(session(), QString()));
+    const QString told = dialogs->texts().join(u" | "_s);
+    EXPECT_EQ(told.count(u"AB Firmasının veritabanında (%1) bu kurulumun A Firmasının kayıtları var"_s.arg(
+                  named(ab))),
+              2)
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(u"AB Firması: veritabanında başka bir firmanın kayıtları var"_s))
+        << told.toStdString();
 }
 
 // Two installations whose prefixes differ by a digit on one server, set up in either order: the second
