@@ -936,6 +936,34 @@ TEST_F(SchemaTest, AnOlderFirmInATurkishCollationUpgradesAndFindsEveryName)
     EXPECT_EQ(upgradeFirmDatabase(f), QStringList());
 }
 
+// An index the administrator renamed is the program's index under another name: the update makes no
+// second copy of it.
+TEST_F(SchemaTest, AnIndexTheAdministratorRenamedIsNotMadeAgain)
+{
+    const Database f = emptyFirm(u"eski"_s);
+    createOld(f, u"evraklar"_s);
+    upgradeFirmDatabase(f);
+    const Dialect &d = f.dialect();
+    ASSERT_TRUE(d.indexExists(f, u"ix_evraklar_musterikodu"_s));
+    const bool pg = f.engine() == Engine::PostgreSQL;
+    const QString indexes = pg
+        ? u"SELECT count(*) FROM pg_indexes WHERE tablename = 'evraklar'"_s
+        : u"SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'evraklar'"_s;
+    const int before = f.scalar(indexes).toInt();
+    // Made again by its own definition under the administrator's name: SQLite renames no index.
+    const QString definition
+        = f.scalar(pg ? u"SELECT indexdef FROM pg_indexes WHERE indexname = 'ix_evraklar_musterikodu'"_s
+                      : u"SELECT sql FROM sqlite_master WHERE name = 'ix_evraklar_musterikodu'"_s)
+              .value.toString();
+    ASSERT_FALSE(definition.isEmpty());
+    ASSERT_TRUE(f.exec(u"DROP INDEX ix_evraklar_musterikodu"_s).ok);
+    ASSERT_TRUE(f.exec(QString(definition).replace(u"ix_evraklar_musterikodu"_s, u"yonetici_dizini"_s)).ok);
+
+    EXPECT_EQ(upgradeFirmDatabase(f), QStringList());
+    EXPECT_FALSE(d.indexExists(f, u"ix_evraklar_musterikodu"_s));
+    EXPECT_EQ(f.scalar(indexes).toInt(), before);
+}
+
 TEST_F(SchemaTest, OldLedgersGetTheirLookupIndexes)
 {
     const Database f = emptyFirm(u"eski"_s);

@@ -21,6 +21,7 @@
 #include "core/schema/creation.h"
 #include "core/schema/server_survey.h"
 #include "core/schema/set_up.h"
+#include "core/db/pg_session.h"
 #include "login_fixture.h"
 #include "shell/firm_session.h"
 #include "shell/login.h"
@@ -2290,7 +2291,9 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
              masterEmptied();
          },
          Act::Start,
-         {u"stok tablosu başka bir oturumun kilidinde ve 10 saniye beklendiği hâlde bırakılmadı."_s},
+         {firmDatabaseName(u"1"_s)
+          + u" veritabanında stok tablosu başka bir oturumun kilidinde ve 10 saniye "
+            u"beklendiği hâlde bırakılmadı."_s},
          true,
          u"public.stok"_s},
         {"a restore of the master stopped before the users' rows, firm 1 not restored yet",
@@ -3052,6 +3055,51 @@ TEST_F(FirstSetUpTest, AMasterRestoreStoppedAroundTheMarkIsToldAndItsEndEqualsTh
     }
 }
 
+// A first start through PgBouncer in session pooling at its defaults, the role given the session's
+// settings the pool drops: set up at once, without a second start. So too where the master's name was
+// tried through the pool before it was made (another workstation, an older program): the pool lets no
+// login to that name in for a while, and the start waits it out.
+TEST_F(FirstSetUpTest, AFirstStartThroughAPoolSetsUpWithoutASecondStart)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "a pool stands only before a PostgreSQL server";
+    if (QStandardPaths::findExecutable(u"pgbouncer"_s, {u"/usr/sbin"_s, u"/usr/bin"_s, u"/sbin"_s}).isEmpty())
+        GTEST_SKIP() << "pgbouncer is not installed";
+    const test::OwnRole role(u"_havuz"_s, u"CREATEDB"_s);
+    for (const auto &[name, value] : settingsForTheRole())
+        ASSERT_TRUE(role.asSuperuser(u"ALTER ROLE %1 SET "_s + name + u" = '"_s + value + u"'"_s).ok);
+    logInAs(role);
+    for (const bool triedBefore : {false, true}) {
+        SCOPED_TRACE(triedBefore ? "the master's name tried before it was made" : "a new pool");
+        // Where a login failed, the pool's wait before the next is longer than the start's own steps.
+        const test::Bouncer pool(role.server(), role.name(), role.password(),
+                                 u"ignore_startup_parameters = options"_s
+                                     + (triedBefore ? u"\nserver_login_retry = 20"_s : QString()));
+        const ServerSpec before = pool.before(role.server());
+        resetLoginState();
+        closeAllConnections();
+        for (const QString &name : {firmDatabaseName(u"1"_s), masterDatabaseName()})
+            if (Dialect::create(server.engine)->databaseExists(test::superuserServer(), name))
+                Dialect::create(server.engine)->dropDatabase(test::superuserServer(), name, nullptr);
+        setting(u"Server1"_s, u"127.0.0.1:%1"_s.arg(before.port));
+        if (triedBefore) {
+            QString missing;
+            ASSERT_FALSE(Database::open(before, masterDatabaseName(), &missing).isOpen());
+            ASSERT_TRUE(missing.contains(u"does not exist"_s)) << missing.toStdString();
+        }
+        dialogs->entries.clear();
+        ServerBox box;
+        QElapsedTimer took;
+        took.start();
+        EXPECT_EQ(runLoadStep(session(), box), LoadResult::Connected)
+            << dialogs->texts().join(u" | "_s).toStdString();
+        qInfo() << "start took" << took.elapsed();
+        EXPECT_TRUE(dialogs->said(u"Programınız Kullanıma Hazırdır."_s))
+            << dialogs->texts().join(u" | "_s).toStdString();
+        EXPECT_TRUE(session().masterConnection.isOpen());
+    }
+}
+
 // A first start by a role that may not make databases is told the one line that gives it the right, without
 // the driver's words; run as given in bash, the next start sets the program up.
 TEST_F(FirstSetUpTest, ARoleWithoutTheRightToMakeDatabasesIsGivenTheOneLineThatGivesIt)
@@ -3071,6 +3119,7 @@ TEST_F(FirstSetUpTest, ARoleWithoutTheRightToMakeDatabasesIsGivenTheOneLineThatG
         if (line.contains(u"ALTER ROLE"_s))
             lines << line;
     ASSERT_EQ(lines.size(), 1) << told.toStdString();
+    EXPECT_EQ(told.count(u"(CREATEDB)"_s), 1) << told.toStdString();
     EXPECT_TRUE(lines.first().contains(u"ALTER ROLE %1 CREATEDB;"_s.arg(Dialect::quote(role.name()))))
         << told.toStdString();
     EXPECT_FALSE(told.contains(u"permission denied"_s)) << told.toStdString();

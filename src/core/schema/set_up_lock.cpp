@@ -49,15 +49,30 @@ SetUpLock::SetUpLock(const ServerSpec &server, For purpose)
     } else {
         // Locks are kept a database apart: the lock is taken in every database where a workstation
         // may take it, the server's own and the master's, so that one kept out of either still meets
-        // the others; one kept out of postgres takes it in template1 (never beside postgres: a
-        // database made from template1 is refused while a session is in it), and each sees the
-        // other's in pg_locks.
-        for (const QString &name : {u"postgres"_s, u"template1"_s, masterDatabaseName()}) {
-            if (name == u"template1"_s && !m_sessions.isEmpty())
-                continue;
-            const Database session = Database::open(server, name, nullptr, Database::For::Update);
-            if (session.isOpen())
-                m_sessions << session;
+        // the others, and each sees the other's in pg_locks. One kept out of postgres looks from
+        // template1 and takes it in the master; in template1 only until it makes the master: a
+        // database made from template1 is refused while a session is in it, an administrator's
+        // createdb too. The master is entered only once it is seen to exist: a login to a database
+        // not there yet keeps a pool refusing that name for a while.
+        Database look = Database::open(server, u"postgres"_s, nullptr, Database::For::Update);
+        const bool inServers = look.isOpen();
+        if (!inServers)
+            look = Database::open(m_server, u"template1"_s, nullptr, Database::For::Update);
+        const bool masterThere = !look.isOpen()
+            || look.scalar(u"SELECT count(*) FROM pg_catalog.pg_database WHERE datname = ?"_s,
+                           {masterDatabaseName()})
+                    .toInt()
+                > 0;
+        if (look.isOpen())
+            m_sessions << look;
+        if (masterThere) {
+            const Database master
+                = Database::open(m_server, masterDatabaseName(), nullptr, Database::For::Update);
+            if (master.isOpen()) {
+                if (!inServers)
+                    m_sessions.clear();
+                m_sessions << master;
+            }
         }
         if (m_sessions.isEmpty())
             return;
@@ -151,6 +166,12 @@ bool SetUpLock::holdInMaster()
         return true;
     m_sessions << master;
     acquire();
+    // Held in the master, template1 is let go.
+    for (qsizetype i = m_sessions.size() - 1; m_refusal.isEmpty() && i >= 0; --i)
+        if (m_sessions.at(i).name() == u"template1"_s) {
+            m_sessions[i].close();
+            m_sessions.removeAt(i);
+        }
     return m_refusal.isEmpty();
 }
 
