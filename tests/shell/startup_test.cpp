@@ -3089,11 +3089,8 @@ TEST_F(FirstSetUpTest, AFirstStartThroughAPoolSetsUpWithoutASecondStart)
         }
         dialogs->entries.clear();
         ServerBox box;
-        QElapsedTimer took;
-        took.start();
         EXPECT_EQ(runLoadStep(session(), box), LoadResult::Connected)
             << dialogs->texts().join(u" | "_s).toStdString();
-        qInfo() << "start took" << took.elapsed();
         EXPECT_TRUE(dialogs->said(u"Programınız Kullanıma Hazırdır."_s))
             << dialogs->texts().join(u" | "_s).toStdString();
         EXPECT_TRUE(session().masterConnection.isOpen());
@@ -3442,6 +3439,67 @@ TEST_F(FirstSetUpTest, TheSetUpLockIsOneForEveryWorkstationAndF2)
     EXPECT_FALSE(QFileInfo::exists(server.sqliteFile(firmDatabaseName(u"1"_s))));
     EXPECT_FALSE(QFileInfo::exists(server.sqliteFile(masterDatabaseName())));
     QDir().rmdir(lockFile);
+}
+
+// An administrator's createdb, which copies template1, is not refused while F2 of a role kept out of
+// postgres holds the set-up's lock: the lock lives in the master, and template1 is looked from only
+// before the master is made.
+TEST_F(FirstSetUpTest, AnAdministratorsCreatedbIsNotRefusedWhileF2OfARoleKeptOutOfPostgresRuns)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "template1 is PostgreSQL's";
+    const test::OwnRole kept(u"_sablon"_s, u"CREATEDB"_s);
+    logInAs(kept);
+    {
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected)
+            << dialogs->texts().join(u" | "_s).toStdString();
+    }
+    kept.asSuperuser(u"ALTER ROLE %1 IN DATABASE postgres SET session_preload_libraries = 'zepo_yok'"_s);
+    ASSERT_FALSE(Database::open(kept.server(), u"postgres"_s).isOpen());
+    const QString made = masterDatabaseName() + u"_yonetici"_s;
+    dropLater(made);
+    const ServerSpec admin = test::superuserServer();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto &[name, value] : {std::pair {u"PGHOST"_s, admin.host},
+                                      {u"PGPORT"_s, QString::number(admin.port)},
+                                      {u"PGUSER"_s, admin.user},
+                                      {u"PGPASSWORD"_s, admin.password}})
+        env.insert(name, value);
+    QTemporaryDir dir;
+    const QString stop = dir.filePath(u"dur"_s);
+    // Made and dropped again until told to stop; how many times, or the first refusal.
+    const auto createdbLoop = [&](QProcess &loop) {
+        loop.setProcessEnvironment(env);
+        loop.setProcessChannelMode(QProcess::MergedChannels);
+        loop.start(u"bash"_s,
+                   {u"-c"_s,
+                    u"n=0; until [ -e \"$1\" ] && [ $n -gt 0 ]; do createdb -T template1 \"$2\" || exit 1; "
+                    u"dropdb \"$2\" || exit 1; n=$((n+1)); done; echo $n"_s,
+                    u"dongu"_s, stop, made});
+        return loop.waitForStarted();
+    };
+    {
+        // Held as F2 holds it, for as long as one createdb takes: the server waits five seconds for a
+        // session in template1 to leave before it refuses.
+        const SetUpLock lock(kept.server(), SetUpLock::For::Update);
+        ASSERT_TRUE(lock.refusal().isEmpty()) << lock.refusal().toStdString();
+        QFile(stop).open(QIODevice::WriteOnly);
+        QProcess once;
+        ASSERT_TRUE(createdbLoop(once));
+        ASSERT_TRUE(once.waitForFinished(120000));
+        EXPECT_EQ(once.exitCode(), 0) << once.readAll().toStdString();
+        QFile::remove(stop);
+    }
+    // A whole F2 beside a loop of them.
+    QProcess loop;
+    ASSERT_TRUE(createdbLoop(loop));
+    dialogs->entries.clear();
+    EXPECT_TRUE(updateAllTables(session())) << dialogs->texts().join(u" | "_s).toStdString();
+    QFile(stop).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(loop.waitForFinished(120000));
+    EXPECT_EQ(loop.exitCode(), 0) << loop.readAll().toStdString();
+    kept.asSuperuser(u"ALTER ROLE %1 IN DATABASE postgres RESET ALL"_s);
 }
 
 // After a bounded look the session's lock wait goes back to what the server and the role give it,
