@@ -456,11 +456,12 @@ TEST_F(SchemaTest, AFirstInstallationThatCannotMakeItsDatabasesNamesEach)
         EXPECT_FALSE(sqldbyarat(u"1"_s, role.server(), true, &error));
     }
     for (const QString &name : {firmDatabaseName(u"1"_s), masterDatabaseName()})
-        EXPECT_TRUE(error.contains(name
-                                   + u" veritabanı oluşturulamadı: programın kullanıcısının (%1) "
-                                     "veritabanı oluşturma yetkisi (CREATEDB) yok."_s.arg(role.name())))
-            << error.toStdString();
-    // The line that gives the right once, and not the driver's words.
+        EXPECT_TRUE(error.contains(name + u" veritabanı oluşturulamadı.\n"_s)) << error.toStdString();
+    // What the role lacks and the line that gives it once, and not the driver's words.
+    EXPECT_EQ(error.count(u"Programın kullanıcısının (%1) veritabanı oluşturma yetkisi (CREATEDB) yok."_s.arg(
+                  role.name())),
+              1)
+        << error.toStdString();
     EXPECT_EQ(error.count(u"ALTER ROLE %1 CREATEDB;"_s.arg(Dialect::quote(role.name()))), 1)
         << error.toStdString();
     EXPECT_FALSE(error.contains(u"42501"_s)) << error.toStdString();

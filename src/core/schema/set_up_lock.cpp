@@ -1,5 +1,6 @@
 #include "core/db/admin_advice.h"
 #include "core/db/lock_holders.h"
+#include "core/db/refusals.h"
 #include "core/db/wait_settings.h"
 #include "core/file_lock.h"
 #include "core/ini.h"
@@ -30,12 +31,55 @@ QString lockFilePath(const ServerSpec &server)
 {
     return QDir(server.sqliteDir()).filePath(masterDatabaseName() + u".kurulum.lock"_s);
 }
+
+// A pool that saw a login to the name fail before the database was there lets none in for its
+// login wait: PgBouncer's server_login_retry, 15 seconds by default. Four times that at most.
+constexpr int poolLoginWaitMilliseconds = 60000;
 } // namespace
 
 int setUpWaitMilliseconds()
 {
     // A day at most: past it the holder is surely gone.
     return waitSettingMilliseconds(u"Kurulum_Bekleme"_s, 5 * 60000, 24 * 3600 * 1000);
+}
+
+Database openJustMade(const ServerSpec &server, const QString &name, QString *error, Database::For purpose)
+{
+    QString why;
+    Database db = Database::open(server, name, &why, purpose);
+    // A refusal is the server's answer, told as it is; only a login nobody answered is waited for.
+    if (db.isOpen() || server.engine != Engine::PostgreSQL || refusedByServer(why)) {
+        if (!db.isOpen() && error)
+            *error = why;
+        return db;
+    }
+    // Asked again each moment, each login bounded shorter than a start's own.
+    ServerSpec again = server;
+    again.connectTimeoutSeconds = 2;
+    const WaitEnd end = services().waitUntil(
+        u"%1 veritabanı oluşturuldu; sunucunun önündeki bağlantı havuzu yeni veritabanına girişi "
+        "bir süre bekletiyor olabilir. Bağlanılması bekleniyor."_s.arg(name),
+        std::function<bool()>([&] {
+            db = Database::open(again, name, &why, purpose);
+            return db.isOpen() || refusedByServer(why);
+        }),
+        poolLoginWaitMilliseconds);
+    if (db.isOpen() || refusedByServer(why)) {
+        if (!db.isOpen() && error)
+            *error = why;
+        return db;
+    }
+    if (error)
+        *error
+            = u"%1 veritabanı oluşturuldu, ancak %2 ona bağlanılamadı: %3\nSunucunun önündeki "
+              "bağlantı havuzu (PgBouncer gibi) yeni bir veritabanına girişi bir süre bekletir. "
+              "Programı yeniden başlatın: kurulum kaldığı yerden sürer, oluşturulmuş olanlar korunur."_s.arg(
+                  name,
+                  end == WaitEnd::GaveUp
+                      ? u"beklemekten vazgeçildiği için"_s
+                      : u"%1 saniye beklendiği hâlde"_s.arg(secondsSaid(poolLoginWaitMilliseconds)),
+                  why.section(u'\n', 0, 0));
+    return {};
 }
 
 SetUpLock::SetUpLock(const ServerSpec &server, For purpose)
