@@ -176,6 +176,30 @@ bool serverAnswers(const Session &s, const QString &serverName, const QString &m
     return true;
 }
 
+// Whether the server's list of databases, read where the role may read it, lacks the master: a
+// login to a database not there yet keeps a pool in front of the server (PgBouncer) refusing that
+// name for a while, the login just after the master is made too.
+bool masterSeenMissing(const Session &s, const QString &serverName)
+{
+    const ServerSpec server = ServerSpec::fromServerName(serverName, s.sqlPassword);
+    if (server.engine != Engine::PostgreSQL)
+        return false;
+    for (const QString &name : {QStringLiteral("postgres"), QStringLiteral("template1")}) {
+        QString why;
+        const Database look = Database::open(server, name, &why);
+        // A server that does not answer is not waited for twice more.
+        if (!look.isOpen() && !refusedByServer(why))
+            return false;
+        if (!look.isOpen())
+            continue;
+        const Scalar found
+            = look.scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_database WHERE datname = ?"),
+                          {masterDatabaseName()});
+        return found.ok() && found.toInt() == 0;
+    }
+    return false;
+}
+
 // A master database that a start may not take as it is: missing its tables, its register or its users,
 // or the mark of the table update that ends the set-up.
 bool setUpUnfinished(const Database &master)
@@ -354,7 +378,7 @@ LoadResult runLoadStep(Session &s, ServerBox &box, const std::function<void(cons
         if (goConnect) {
             QString error;
             attempted = true;
-            if (connectMaster(s, s.serverName, &error)) {
+            if (!masterSeenMissing(s, s.serverName) && connectMaster(s, s.serverName, &error)) {
                 // One whole and marked is connected to at once: nothing is made or decided there. Any
                 // other is looked at again under the set-up's lock; a table held ends the start.
                 const ServerSurvey looked = surveyMaster(s.masterConnection);

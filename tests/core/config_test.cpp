@@ -132,9 +132,25 @@ TEST(Ini, WaitSettingsAreReadAsWrittenAndHeldWithinTheirRange)
         {u"3600"_s, lockTop, 3600 * 1000, {}, {}},
         {u"7200"_s, lockTop, 7200 * 1000, u"en çok 3600 saniye olabilir"_s, {}},
         {u""_s, 10000, 300000, {}, {}},
-        {u"1.000"_s, 1000 * 1000, 1000 * 1000, {}, {}},
-        {u"1.000,5"_s, 1000500, 1000500, {}, {}},
+        // Dots grouping thousands are taken so and told: a point meant as a decimal would wait for ages.
+        {u"1.000"_s, 1000 * 1000, 1000 * 1000,
+         u"nokta binlik ayracı olarak okundu (ondalık için virgül "
+         u"yazılır); 1000 saniye"_s,
+         u"nokta binlik ayracı olarak okundu (ondalık için virgül yazılır); 1000 saniye"_s},
+        {u"1.000,5"_s, 1000500, 1000500,
+         u"nokta binlik ayracı olarak okundu (ondalık için virgül yazılır); "
+         u"1000,5 saniye"_s,
+         u"nokta binlik ayracı olarak okundu (ondalık için virgül yazılır); 1000,5 saniye"_s},
+        {u"7.200"_s, lockTop, 7200 * 1000, u"en çok 3600 saniye olabilir; 3600 saniye"_s,
+         u"nokta binlik ayracı olarak okundu (ondalık için virgül yazılır); 7200 saniye"_s},
         {u"2.50"_s, 2500, 2500, {}, {}},
+        // A lone zero groups nothing.
+        {u"0.500"_s, 500, 500, {}, {}},
+        {u"0.250,5"_s, 10000, 300000, u"saniye olarak okunamadı"_s, u"saniye olarak okunamadı"_s},
+        // Past what a double holds, still a number: the least wait or the top.
+        {u"1e-400"_s, 1, 1, u"sıfırdan büyük olmalı; 0,001 saniye"_s,
+         u"sıfırdan büyük olmalı; 0,001 saniye"_s},
+        {u"1e400"_s, lockTop, setUpTop, u"en çok 3600 saniye olabilir"_s, u"en çok 86400 saniye olabilir"_s},
     };
     beforeSettingsLog = qInstallMessageHandler(keepSettingsLog);
     (void)takeWaitSettingComplaints();

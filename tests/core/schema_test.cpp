@@ -456,11 +456,12 @@ TEST_F(SchemaTest, AFirstInstallationThatCannotMakeItsDatabasesNamesEach)
         EXPECT_FALSE(sqldbyarat(u"1"_s, role.server(), true, &error));
     }
     for (const QString &name : {firmDatabaseName(u"1"_s), masterDatabaseName()})
-        EXPECT_TRUE(error.contains(name
-                                   + u" veritabanı oluşturulamadı: programın kullanıcısının (%1) "
-                                     "veritabanı oluşturma yetkisi (CREATEDB) yok."_s.arg(role.name())))
-            << error.toStdString();
-    // The line that gives the right once, and not the driver's words.
+        EXPECT_TRUE(error.contains(name + u" veritabanı oluşturulamadı.\n"_s)) << error.toStdString();
+    // What the role lacks and the line that gives it once, and not the driver's words.
+    EXPECT_EQ(error.count(u"Programın kullanıcısının (%1) veritabanı oluşturma yetkisi (CREATEDB) yok."_s.arg(
+                  role.name())),
+              1)
+        << error.toStdString();
     EXPECT_EQ(error.count(u"ALTER ROLE %1 CREATEDB;"_s.arg(Dialect::quote(role.name()))), 1)
         << error.toStdString();
     EXPECT_FALSE(error.contains(u"42501"_s)) << error.toStdString();
@@ -934,6 +935,34 @@ TEST_F(SchemaTest, AnOlderFirmInATurkishCollationUpgradesAndFindsEveryName)
     EXPECT_EQ(d.columns(f, u"FIRMA_BILGI"_s), QStringList {u"Isim"_s});
     EXPECT_EQ(d.varcharLength(f, u"firma_bilgi"_s, u"isim"_s), 40);
     EXPECT_EQ(upgradeFirmDatabase(f), QStringList());
+}
+
+// An index the administrator renamed is the program's index under another name: the update makes no
+// second copy of it.
+TEST_F(SchemaTest, AnIndexTheAdministratorRenamedIsNotMadeAgain)
+{
+    const Database f = emptyFirm(u"eski"_s);
+    createOld(f, u"evraklar"_s);
+    upgradeFirmDatabase(f);
+    const Dialect &d = f.dialect();
+    ASSERT_TRUE(d.indexExists(f, u"ix_evraklar_musterikodu"_s));
+    const bool pg = f.engine() == Engine::PostgreSQL;
+    const QString indexes = pg
+        ? u"SELECT count(*) FROM pg_indexes WHERE tablename = 'evraklar'"_s
+        : u"SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'evraklar'"_s;
+    const int before = f.scalar(indexes).toInt();
+    // Made again by its own definition under the administrator's name: SQLite renames no index.
+    const QString definition
+        = f.scalar(pg ? u"SELECT indexdef FROM pg_indexes WHERE indexname = 'ix_evraklar_musterikodu'"_s
+                      : u"SELECT sql FROM sqlite_master WHERE name = 'ix_evraklar_musterikodu'"_s)
+              .value.toString();
+    ASSERT_FALSE(definition.isEmpty());
+    ASSERT_TRUE(f.exec(u"DROP INDEX ix_evraklar_musterikodu"_s).ok);
+    ASSERT_TRUE(f.exec(QString(definition).replace(u"ix_evraklar_musterikodu"_s, u"yonetici_dizini"_s)).ok);
+
+    EXPECT_EQ(upgradeFirmDatabase(f), QStringList());
+    EXPECT_FALSE(d.indexExists(f, u"ix_evraklar_musterikodu"_s));
+    EXPECT_EQ(f.scalar(indexes).toInt(), before);
 }
 
 TEST_F(SchemaTest, OldLedgersGetTheirLookupIndexes)

@@ -21,6 +21,7 @@
 #include "core/schema/creation.h"
 #include "core/schema/server_survey.h"
 #include "core/schema/set_up.h"
+#include "core/db/pg_session.h"
 #include "login_fixture.h"
 #include "shell/firm_session.h"
 #include "shell/login.h"
@@ -2322,7 +2323,9 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
              masterEmptied();
          },
          Act::Start,
-         {u"stok tablosu başka bir oturumun kilidinde ve 10 saniye beklendiği hâlde bırakılmadı."_s},
+         {firmDatabaseName(u"1"_s)
+          + u" veritabanında stok tablosu başka bir oturumun kilidinde ve 10 saniye "
+            u"beklendiği hâlde bırakılmadı."_s},
          true,
          u"public.stok"_s},
         {"a restore of the master stopped before the users' rows, firm 1 not restored yet",
@@ -3087,6 +3090,48 @@ TEST_F(FirstSetUpTest, AMasterRestoreStoppedAroundTheMarkIsToldAndItsEndEqualsTh
     }
 }
 
+// A first start through PgBouncer in session pooling at its defaults, the role given the session's
+// settings the pool drops: set up at once, without a second start. So too where the master's name was
+// tried through the pool before it was made (another workstation, an older program): the pool lets no
+// login to that name in for a while, and the start waits it out.
+TEST_F(FirstSetUpTest, AFirstStartThroughAPoolSetsUpWithoutASecondStart)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "a pool stands only before a PostgreSQL server";
+    if (QStandardPaths::findExecutable(u"pgbouncer"_s, {u"/usr/sbin"_s, u"/usr/bin"_s, u"/sbin"_s}).isEmpty())
+        GTEST_SKIP() << "pgbouncer is not installed";
+    const test::OwnRole role(u"_havuz"_s, u"CREATEDB"_s);
+    for (const auto &[name, value] : settingsForTheRole())
+        ASSERT_TRUE(role.asSuperuser(u"ALTER ROLE %1 SET "_s + name + u" = '"_s + value + u"'"_s).ok);
+    logInAs(role);
+    for (const bool triedBefore : {false, true}) {
+        SCOPED_TRACE(triedBefore ? "the master's name tried before it was made" : "a new pool");
+        // Where a login failed, the pool's wait before the next is longer than the start's own steps.
+        const test::Bouncer pool(role.server(), role.name(), role.password(),
+                                 u"ignore_startup_parameters = options"_s
+                                     + (triedBefore ? u"\nserver_login_retry = 20"_s : QString()));
+        const ServerSpec before = pool.before(role.server());
+        resetLoginState();
+        closeAllConnections();
+        for (const QString &name : {firmDatabaseName(u"1"_s), masterDatabaseName()})
+            if (Dialect::create(server.engine)->databaseExists(test::superuserServer(), name))
+                Dialect::create(server.engine)->dropDatabase(test::superuserServer(), name, nullptr);
+        setting(u"Server1"_s, u"127.0.0.1:%1"_s.arg(before.port));
+        if (triedBefore) {
+            QString missing;
+            ASSERT_FALSE(Database::open(before, masterDatabaseName(), &missing).isOpen());
+            ASSERT_TRUE(missing.contains(u"does not exist"_s)) << missing.toStdString();
+        }
+        dialogs->entries.clear();
+        ServerBox box;
+        EXPECT_EQ(runLoadStep(session(), box), LoadResult::Connected)
+            << dialogs->texts().join(u" | "_s).toStdString();
+        EXPECT_TRUE(dialogs->said(u"Programınız Kullanıma Hazırdır."_s))
+            << dialogs->texts().join(u" | "_s).toStdString();
+        EXPECT_TRUE(session().masterConnection.isOpen());
+    }
+}
+
 // A first start by a role that may not make databases is told the one line that gives it the right, without
 // the driver's words; run as given in bash, the next start sets the program up.
 TEST_F(FirstSetUpTest, ARoleWithoutTheRightToMakeDatabasesIsGivenTheOneLineThatGivesIt)
@@ -3106,6 +3151,7 @@ TEST_F(FirstSetUpTest, ARoleWithoutTheRightToMakeDatabasesIsGivenTheOneLineThatG
         if (line.contains(u"ALTER ROLE"_s))
             lines << line;
     ASSERT_EQ(lines.size(), 1) << told.toStdString();
+    EXPECT_EQ(told.count(u"(CREATEDB)"_s), 1) << told.toStdString();
     EXPECT_TRUE(lines.first().contains(u"ALTER ROLE %1 CREATEDB;"_s.arg(Dialect::quote(role.name()))))
         << told.toStdString();
     EXPECT_FALSE(told.contains(u"permission denied"_s)) << told.toStdString();
@@ -3429,6 +3475,67 @@ TEST_F(FirstSetUpTest, TheSetUpLockIsOneForEveryWorkstationAndF2)
     EXPECT_FALSE(QFileInfo::exists(server.sqliteFile(firmDatabaseName(u"1"_s))));
     EXPECT_FALSE(QFileInfo::exists(server.sqliteFile(masterDatabaseName())));
     QDir().rmdir(lockFile);
+}
+
+// An administrator's createdb, which copies template1, is not refused while F2 of a role kept out of
+// postgres holds the set-up's lock: the lock lives in the master, and template1 is looked from only
+// before the master is made.
+TEST_F(FirstSetUpTest, AnAdministratorsCreatedbIsNotRefusedWhileF2OfARoleKeptOutOfPostgresRuns)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "template1 is PostgreSQL's";
+    const test::OwnRole kept(u"_sablon"_s, u"CREATEDB"_s);
+    logInAs(kept);
+    {
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected)
+            << dialogs->texts().join(u" | "_s).toStdString();
+    }
+    kept.asSuperuser(u"ALTER ROLE %1 IN DATABASE postgres SET session_preload_libraries = 'zepo_yok'"_s);
+    ASSERT_FALSE(Database::open(kept.server(), u"postgres"_s).isOpen());
+    const QString made = masterDatabaseName() + u"_yonetici"_s;
+    dropLater(made);
+    const ServerSpec admin = test::superuserServer();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto &[name, value] : {std::pair {u"PGHOST"_s, admin.host},
+                                      {u"PGPORT"_s, QString::number(admin.port)},
+                                      {u"PGUSER"_s, admin.user},
+                                      {u"PGPASSWORD"_s, admin.password}})
+        env.insert(name, value);
+    QTemporaryDir dir;
+    const QString stop = dir.filePath(u"dur"_s);
+    // Made and dropped again until told to stop; how many times, or the first refusal.
+    const auto createdbLoop = [&](QProcess &loop) {
+        loop.setProcessEnvironment(env);
+        loop.setProcessChannelMode(QProcess::MergedChannels);
+        loop.start(u"bash"_s,
+                   {u"-c"_s,
+                    u"n=0; until [ -e \"$1\" ] && [ $n -gt 0 ]; do createdb -T template1 \"$2\" || exit 1; "
+                    u"dropdb \"$2\" || exit 1; n=$((n+1)); done; echo $n"_s,
+                    u"dongu"_s, stop, made});
+        return loop.waitForStarted();
+    };
+    {
+        // Held as F2 holds it, for as long as one createdb takes: the server waits five seconds for a
+        // session in template1 to leave before it refuses.
+        const SetUpLock lock(kept.server(), SetUpLock::For::Update);
+        ASSERT_TRUE(lock.refusal().isEmpty()) << lock.refusal().toStdString();
+        QFile(stop).open(QIODevice::WriteOnly);
+        QProcess once;
+        ASSERT_TRUE(createdbLoop(once));
+        ASSERT_TRUE(once.waitForFinished(120000));
+        EXPECT_EQ(once.exitCode(), 0) << once.readAll().toStdString();
+        QFile::remove(stop);
+    }
+    // A whole F2 beside a loop of them.
+    QProcess loop;
+    ASSERT_TRUE(createdbLoop(loop));
+    dialogs->entries.clear();
+    EXPECT_TRUE(updateAllTables(session())) << dialogs->texts().join(u" | "_s).toStdString();
+    QFile(stop).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(loop.waitForFinished(120000));
+    EXPECT_EQ(loop.exitCode(), 0) << loop.readAll().toStdString();
+    kept.asSuperuser(u"ALTER ROLE %1 IN DATABASE postgres RESET ALL"_s);
 }
 
 // After a bounded look the session's lock wait goes back to what the server and the role give it,

@@ -84,6 +84,18 @@ QString maintenanceReport(const MaintenanceCounts &counts)
                .arg(counts.bankMovementsRemoved);
 }
 
+namespace {
+
+QString heldTablesSaid(const QStringList &held)
+{
+    return u"Başka bir oturumun kilidindeki %1 %2 bakımı yapılmadan geçildi, diğer tabloların bakımı "
+           u"yapıldı. "
+           u"O iş bitince Dosya Bakımı yeniden yapılabilir."_s.arg(
+               held.join(u", "_s), held.size() > 1 ? u"tablolarının"_s : u"tablosunun"_s);
+}
+
+} // namespace
+
 void MaintainFirmDatabase(const Session &session)
 {
     if (ask(u"DOSYALARIN GENEL BAKIMI VE İNDEXİ YAPILACAKTIR! ONAYLIYOR MUSUNUZ ?"_s, Buttons::YesNo,
@@ -109,9 +121,17 @@ void MaintainFirmDatabase(const Session &session)
     // The recalculation shows and unloads the wait window itself.
     if (!RecalcAllBalances(session, &error))
         return failed(error);
-    if (!t.firm.dialect().shrinkDatabase(t.firm, &error))
-        return failed(error);
-    say(u"Dosya Bakımı Tamamlandı.\n"_s + maintenanceReport(counts), Icon::Information, u"Mesaj"_s);
+    QStringList held;
+    {
+        WaitWindow wait;
+        if (!t.firm.dialect().shrinkDatabase(t.firm, &error, &held))
+            return failed(error);
+    }
+    if (held.isEmpty())
+        return say(u"Dosya Bakımı Tamamlandı.\n"_s + maintenanceReport(counts), Icon::Information,
+                   u"Mesaj"_s);
+    say(u"Dosya Bakımı Tamamlandı.\n"_s + maintenanceReport(counts) + u"\n\n"_s + heldTablesSaid(held),
+        Icon::Warning, u"UYARI"_s);
 }
 
 } // namespace zepo

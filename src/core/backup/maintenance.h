@@ -29,7 +29,8 @@ bool cleanFirmData(const Database &firm, const Database &shared, MaintenanceCoun
 QString maintenanceReport(const MaintenanceCounts &counts);
 
 // The menu item: asks, cleans behind the wait window, recalculates every balance and
-// shrinks the firm database, then says what the purges removed. A failing step stops the run
+// shrinks the firm database, then says what the purges removed and which tables another session
+// held were left unshrunk. A failing step stops the run
 // and is said, with what was removed before it.
 void MaintainFirmDatabase(const Session &session);
 

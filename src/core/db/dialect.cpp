@@ -4,6 +4,8 @@
 
 #include "core/child_processes.h"
 #include "core/db/database.h"
+#include "core/db/lock_holders.h"
+#include "core/db/owners.h"
 #include "core/db/search_path.h"
 #include "core/db/sqlite_journal.h"
 #include "core/schema/catalog.h"
@@ -229,6 +231,25 @@ public:
                    .toInt()
             > 0;
     }
+    bool indexOnColumns(const Database &db, const QString &table, const QStringList &columns, bool unique,
+                        bool partial) const override
+    {
+        const Rows indexes = db.rows(
+            QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE \"unique\" = ? AND partial = ?"),
+            {table, unique ? 1 : 0, partial ? 1 : 0});
+        for (const Row &index : indexes) {
+            QStringList on;
+            for (const Row &c :
+                 db.rows(QStringLiteral("SELECT lower(name) FROM pragma_index_info(?) ORDER BY seqno"),
+                         {index.value(0)}))
+                on << c.value(0).toString();
+            if (on.size() == columns.size()
+                && std::equal(on.cbegin(), on.cend(), columns.cbegin(),
+                              [](const QString &a, const QString &b) { return a == b.toLower(); }))
+                return true;
+        }
+        return false;
+    }
     int varcharLength(const Database &, const QString &, const QString &) const override { return 0; }
     QStringList tables(const Database &db) const override
     {
@@ -317,7 +338,7 @@ public:
             *error = r.error;
         return r.ok;
     }
-    bool shrinkDatabase(const Database &db, QString *error) const override
+    bool shrinkDatabase(const Database &db, QString *error, QStringList *) const override
     {
         return runAll(db, {QStringLiteral("VACUUM"), QStringLiteral("ANALYZE")}, error);
     }
@@ -504,6 +525,35 @@ public:
                    .toInt()
             > 0;
     }
+    bool indexOnColumns(const Database &db, const QString &table, const QStringList &columns, bool unique,
+                        bool partial) const override
+    {
+        QStringList lowered;
+        for (const QString &c : columns)
+            lowered << u'"'
+                    + c.toLower().replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""))
+                    + u'"';
+        // The key columns alone, in order; an index on an expression is another index.
+        return db.scalar(QStringLiteral(
+                             "SELECT count(*) FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class c ON "
+                             "c.oid = i.indrelid WHERE c.relkind IN ('r', 'p') AND ")
+                             + found(QStringLiteral("c")) + QStringLiteral(" AND ")
+                             + sameName(QStringLiteral("c.relname"))
+                             + QStringLiteral(" AND i.indisunique = CAST(? AS boolean) AND (i.indpred IS NOT "
+                                              "NULL) = CAST(? AS "
+                                              "boolean) AND i.indexprs IS NULL AND (SELECT "
+                                              "pg_catalog.array_agg(lower(a.attname::text) "
+                                              "ORDER BY k.n) FROM pg_catalog.unnest(i.indkey::int2[]) WITH "
+                                              "ORDINALITY k(attnum, n) "
+                                              "JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND "
+                                              "a.attnum = k.attnum "
+                                              "WHERE k.n <= i.indnkeyatts) = CAST(? AS text[])"),
+                         {table, unique ? QStringLiteral("true") : QStringLiteral("false"),
+                          partial ? QStringLiteral("true") : QStringLiteral("false"),
+                          QStringLiteral("{") + lowered.join(u',') + u'}'})
+                   .toInt()
+            > 0;
+    }
     int varcharLength(const Database &db, const QString &table, const QString &column) const override
     {
         // The declared length of character types (typmod less its header), of bit types as it is.
@@ -597,7 +647,8 @@ public:
             *error = alreadyThere(name);
         else if (!r.ok && error && r.error.contains(QStringLiteral("(42501)")))
             // The one line that gives the right, not the driver's words.
-            *error = QStringLiteral("%1 veritabanı oluşturulamadı: programın kullanıcısının (%2) veritabanı "
+            // The right on a line of its own: where two databases could not be made it is said once.
+            *error = QStringLiteral("%1 veritabanı oluşturulamadı.\nProgramın kullanıcısının (%2) veritabanı "
                                     "oluşturma yetkisi (CREATEDB) yok. Sunucunun yöneticisi bu yetkiyi şu "
                                     "komutla versin, sonra programı yeniden başlatın:\n%3")
                          .arg(name, m.server().user,
@@ -656,10 +707,38 @@ public:
         }
         return true;
     }
-    bool shrinkDatabase(const Database &db, QString *error) const override
+    bool shrinkDatabase(const Database &db, QString *error, QStringList *held) const override
     {
-        // Plain VACUUM keeps the tables open to the other workstations; FULL would lock them.
-        return runAll(db, {QStringLiteral("VACUUM (ANALYZE)")}, error);
+        // The program's tables by name: a VACUUM of the whole database run by a superuser takes the
+        // server's shared catalogues too, which other databases' work holds.
+        QString failed;
+        const QList<NamedRelation> relations = namedRelations(db, programTableNames(db), true, &failed);
+        if (!failed.isEmpty()) {
+            if (error)
+                *error = failed;
+            return false;
+        }
+        // A bound of its own: a held table ends its own VACUUM alone, and the next is tried.
+        const BoundedLockWait bound(db);
+        for (const NamedRelation &r : relations) {
+            // Another role's table is its owner's to vacuum.
+            if (!r.table || !r.ours)
+                continue;
+            // Plain VACUUM keeps the tables open to the other workstations; FULL would lock them.
+            const ExecResult v
+                = db.exec(QStringLiteral("VACUUM (ANALYZE) ") + quote(r.schema) + u'.' + quote(r.name));
+            if (v.ok)
+                continue;
+            if (isTablesHeldReason(v.error) || isLockWaitEnd(v.error)) {
+                if (held)
+                    *held << r.name;
+                continue;
+            }
+            if (error)
+                *error = v.error;
+            return false;
+        }
+        return true;
     }
     bool copyDatabase(const ServerSpec &server, const QString &from, const QString &to,
                       QString *error) const override

@@ -87,6 +87,10 @@ public:
     virtual QStringList columns(const Database &db, const QString &table) const = 0;
     virtual QStringList tables(const Database &db) const = 0;
     virtual bool indexExists(const Database &db, const QString &index) const = 0;
+    // Whether `table` has an index on `columns`, in that order and no other, as unique and as partial
+    // as asked, under any name: an administrator may have renamed the program's.
+    virtual bool indexOnColumns(const Database &db, const QString &table, const QStringList &columns,
+                                bool unique, bool partial) const = 0;
     // The declared length of a text column; 0 when the engine keeps text of any length there
     // (SQLite) or the column is not bounded text.
     virtual int varcharLength(const Database &db, const QString &table, const QString &column) const = 0;
@@ -113,8 +117,9 @@ public:
     // A consistent copy of an open database written to a file.
     virtual bool backupDatabase(const Database &db, const QString &file, QString *error) const = 0;
     // Gives the free space of an open database back and refreshes the planner's statistics;
-    // runs outside any transaction.
-    virtual bool shrinkDatabase(const Database &db, QString *error) const = 0;
+    // runs outside any transaction. On PostgreSQL the program's own tables, one by one: a table
+    // another session holds past the wait is skipped, its name added to *held, and the rest done.
+    virtual bool shrinkDatabase(const Database &db, QString *error, QStringList *held = nullptr) const = 0;
     virtual bool copyDatabase(const ServerSpec &server, const QString &from, const QString &to,
                               QString *error) const = 0;
     // The sessions connected to database `name`, the server's autovacuum not counted (PostgreSQL;

@@ -9,7 +9,10 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace zepo {
@@ -51,13 +54,28 @@ int waitSettingMilliseconds(const QString &key, int defaultMs, int topMs)
         return defaultMs;
     QString text = written;
     // Written as Turkish writes numbers, dots group thousands ("1.000" is a thousand seconds) and a
-    // comma is the decimal mark; a lone dot before other than three digits is a decimal point ("2.5").
-    static const QRegularExpression grouped(QStringLiteral("^\\d{1,3}(\\.\\d{3})+(,\\d*)?$"));
-    if (grouped.match(text).hasMatch())
+    // comma is the decimal mark; a lone dot before other than three digits is a decimal point ("2.5"),
+    // and so is one after a lone zero, which groups nothing ("0.500" is half a second). Grouped
+    // thousands are told with the seconds taken: a point meant as a decimal would wait for ages.
+    static const QRegularExpression grouped(QStringLiteral("^[1-9]\\d{0,2}(\\.\\d{3})+(,\\d*)?$"));
+    const bool thousands = grouped.match(text).hasMatch();
+    if (thousands)
         text.remove(u'.');
     text.replace(u',', u'.');
     bool ok = false;
-    const double secondsWritten = QLocale::c().toDouble(text, &ok);
+    double secondsWritten = QLocale::c().toDouble(text, &ok);
+    // A number too small or too large for a double ("1e-400", "1e400") is still a number.
+    static const QRegularExpression scientific(QStringLiteral("^\\+?(\\d+\\.?\\d*|\\.\\d+)[eE][+-]?\\d+$"));
+    if (!ok && scientific.match(text).hasMatch()) {
+        const QByteArray latin = text.toLatin1();
+        errno = 0;
+        const double read = std::strtod(latin.constData(), nullptr);
+        if (errno == ERANGE) {
+            ok = true;
+            secondsWritten = read > 1 ? std::numeric_limits<double>::infinity()
+                                      : std::numeric_limits<double>::denorm_min();
+        }
+    }
     if (!ok || std::isnan(secondsWritten) || secondsWritten < 0) {
         complain(key, written, QStringLiteral("saniye olarak okunamadı"), defaultMs);
         return defaultMs;
@@ -71,7 +89,11 @@ int waitSettingMilliseconds(const QString &key, int defaultMs, int topMs)
         complain(key, written, QStringLiteral("sıfırdan büyük olmalı"), 1);
         return 1;
     }
-    return std::max(1, int(std::ceil(milliseconds)));
+    const int taken = std::max(1, int(std::ceil(milliseconds)));
+    if (thousands)
+        complain(key, written,
+                 QStringLiteral("nokta binlik ayracı olarak okundu (ondalık için virgül yazılır)"), taken);
+    return taken;
 }
 
 QStringList takeWaitSettingComplaints()

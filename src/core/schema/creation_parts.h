@@ -224,7 +224,10 @@ public:
         if (!t)
             return;
         for (const schema::Index &index : t->indexes) {
+            // One the administrator renamed is the same index.
             if (m_db.dialect().indexExists(m_db, index.name)
+                || m_db.dialect().indexOnColumns(m_db, t->name, index.columns, index.unique,
+                                                 !index.where.isEmpty())
                 || lacks(t->name, QStringLiteral("%1 tablosunda %2 dizini yok").arg(t->name, index.name)))
                 continue;
             ok(m_db.exec(schema::createIndexSql(m_db.dialect(), *t, index)),

@@ -90,7 +90,8 @@ QString heldText(const Database &db, const QString &table, const QString &error,
                           {Dialect::quote(table)})
         : QList<HoldingSession> {};
     if (!holders.isEmpty())
-        return tablesHeldSaid(holders, tableWaitMilliseconds());
+        return QStringLiteral("%1 veritabanında ").arg(db.name())
+            + tablesHeldSaid(holders, tableWaitMilliseconds());
     if (*held)
         return tablesHeldReason(db.server(), db.name(), 0, tableWaitMilliseconds());
     // A table the role may not read: the line that gives it back, not the driver's words.

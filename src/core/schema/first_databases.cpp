@@ -4,6 +4,7 @@
 
 #include "core/schema/creation_parts.h"
 #include "core/schema/marks.h"
+#include "core/schema/set_up.h"
 
 using namespace Qt::StringLiterals;
 
@@ -104,7 +105,7 @@ bool sqldbyarat(const QString &db, const ServerSpec &target, bool ilk, QString *
         }
         return false;
     };
-    const Database firm = Database::open(target, firmName, error);
+    const Database firm = openJustMade(target, firmName, error);
     if (!firm.isOpen() || !createTables(firm, schema::firmCreationOrder(), error, &split))
         return tablesRefused(firm);
 
@@ -130,7 +131,7 @@ bool sqldbyarat(const QString &db, const ServerSpec &target, bool ilk, QString *
     // The seeded user's password is stored hashed with the row: a start stopped in between would
     // leave one no login matches.
     if (ilk) {
-        const Database master = Database::open(target, masterName, error);
+        const Database master = openJustMade(target, masterName, error);
         if (!master.isOpen())
             return tablesRefused(master);
         QString why;

@@ -16,6 +16,13 @@ class FileLock;
 // of ayar.ini in seconds (a fraction too), five minutes where it gives none.
 int setUpWaitMilliseconds();
 
+// Opens a database a start or a new firm has just made. A pool in front of the server (PgBouncer)
+// that saw a login to its name fail before it was made lets none in for a while: a login nobody
+// answers is tried again behind the wait window for a bounded time, and where it still fails the
+// reason says to start the program again, not to look at the network.
+Database openJustMade(const ServerSpec &server, const QString &name, QString *error = nullptr,
+                      Database::For purpose = Database::For::Use);
+
 // Keeps the set-ups of one server apart: a first start at a second workstation waits while another
 // sets the server up, and then finds what that one made; the table update (F2) takes the same lock.
 // The wait says at once who holds it, in a window that stays painted and lets the user give up. On

@@ -1,5 +1,6 @@
 #include "core/db/admin_advice.h"
 #include "core/db/lock_holders.h"
+#include "core/db/refusals.h"
 #include "core/db/wait_settings.h"
 #include "core/file_lock.h"
 #include "core/ini.h"
@@ -30,12 +31,55 @@ QString lockFilePath(const ServerSpec &server)
 {
     return QDir(server.sqliteDir()).filePath(masterDatabaseName() + u".kurulum.lock"_s);
 }
+
+// A pool that saw a login to the name fail before the database was there lets none in for its
+// login wait: PgBouncer's server_login_retry, 15 seconds by default. Four times that at most.
+constexpr int poolLoginWaitMilliseconds = 60000;
 } // namespace
 
 int setUpWaitMilliseconds()
 {
     // A day at most: past it the holder is surely gone.
     return waitSettingMilliseconds(u"Kurulum_Bekleme"_s, 5 * 60000, 24 * 3600 * 1000);
+}
+
+Database openJustMade(const ServerSpec &server, const QString &name, QString *error, Database::For purpose)
+{
+    QString why;
+    Database db = Database::open(server, name, &why, purpose);
+    // A refusal is the server's answer, told as it is; only a login nobody answered is waited for.
+    if (db.isOpen() || server.engine != Engine::PostgreSQL || refusedByServer(why)) {
+        if (!db.isOpen() && error)
+            *error = why;
+        return db;
+    }
+    // Asked again each moment, each login bounded shorter than a start's own.
+    ServerSpec again = server;
+    again.connectTimeoutSeconds = 2;
+    const WaitEnd end = services().waitUntil(
+        u"%1 veritabanı oluşturuldu; sunucunun önündeki bağlantı havuzu yeni veritabanına girişi "
+        "bir süre bekletiyor olabilir. Bağlanılması bekleniyor."_s.arg(name),
+        std::function<bool()>([&] {
+            db = Database::open(again, name, &why, purpose);
+            return db.isOpen() || refusedByServer(why);
+        }),
+        poolLoginWaitMilliseconds);
+    if (db.isOpen() || refusedByServer(why)) {
+        if (!db.isOpen() && error)
+            *error = why;
+        return db;
+    }
+    if (error)
+        *error
+            = u"%1 veritabanı oluşturuldu, ancak %2 ona bağlanılamadı: %3\nSunucunun önündeki "
+              "bağlantı havuzu (PgBouncer gibi) yeni bir veritabanına girişi bir süre bekletir. "
+              "Programı yeniden başlatın: kurulum kaldığı yerden sürer, oluşturulmuş olanlar korunur."_s.arg(
+                  name,
+                  end == WaitEnd::GaveUp
+                      ? u"beklemekten vazgeçildiği için"_s
+                      : u"%1 saniye beklendiği hâlde"_s.arg(secondsSaid(poolLoginWaitMilliseconds)),
+                  why.section(u'\n', 0, 0));
+    return {};
 }
 
 SetUpLock::SetUpLock(const ServerSpec &server, For purpose)
@@ -49,15 +93,30 @@ SetUpLock::SetUpLock(const ServerSpec &server, For purpose)
     } else {
         // Locks are kept a database apart: the lock is taken in every database where a workstation
         // may take it, the server's own and the master's, so that one kept out of either still meets
-        // the others; one kept out of postgres takes it in template1 (never beside postgres: a
-        // database made from template1 is refused while a session is in it), and each sees the
-        // other's in pg_locks.
-        for (const QString &name : {u"postgres"_s, u"template1"_s, masterDatabaseName()}) {
-            if (name == u"template1"_s && !m_sessions.isEmpty())
-                continue;
-            const Database session = Database::open(server, name, nullptr, Database::For::Update);
-            if (session.isOpen())
-                m_sessions << session;
+        // the others, and each sees the other's in pg_locks. One kept out of postgres looks from
+        // template1 and takes it in the master; in template1 only until it makes the master: a
+        // database made from template1 is refused while a session is in it, an administrator's
+        // createdb too. The master is entered only once it is seen to exist: a login to a database
+        // not there yet keeps a pool refusing that name for a while.
+        Database look = Database::open(server, u"postgres"_s, nullptr, Database::For::Update);
+        const bool inServers = look.isOpen();
+        if (!inServers)
+            look = Database::open(m_server, u"template1"_s, nullptr, Database::For::Update);
+        const bool masterThere = !look.isOpen()
+            || look.scalar(u"SELECT count(*) FROM pg_catalog.pg_database WHERE datname = ?"_s,
+                           {masterDatabaseName()})
+                    .toInt()
+                > 0;
+        if (look.isOpen())
+            m_sessions << look;
+        if (masterThere) {
+            const Database master
+                = Database::open(m_server, masterDatabaseName(), nullptr, Database::For::Update);
+            if (master.isOpen()) {
+                if (!inServers)
+                    m_sessions.clear();
+                m_sessions << master;
+            }
         }
         if (m_sessions.isEmpty())
             return;
@@ -151,6 +210,12 @@ bool SetUpLock::holdInMaster()
         return true;
     m_sessions << master;
     acquire();
+    // Held in the master, template1 is let go.
+    for (qsizetype i = m_sessions.size() - 1; m_refusal.isEmpty() && i >= 0; --i)
+        if (m_sessions.at(i).name() == u"template1"_s) {
+            m_sessions[i].close();
+            m_sessions.removeAt(i);
+        }
     return m_refusal.isEmpty();
 }
 

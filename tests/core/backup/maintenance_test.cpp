@@ -1,6 +1,8 @@
 // "Dosya Bakımı": the NULL fills and purges on a small fixture, the shrink, and the menu item.
 #include "core/backup/maintenance.h"
+#include "core/ini.h"
 #include "core/login_state.h"
+#include "core/paths.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
 #include "core/schema/creation.h"
@@ -19,10 +21,13 @@ QVariant amount(int value)
     return QVariant::fromValue(Money::fromInt(value));
 }
 
+// A read refused (a table held earlier in the same step) is a failure, not a table without rows.
 QStringList texts(const Database &db, const QString &sql)
 {
     QStringList out;
-    for (const Row &row : db.rows(sql))
+    const Rows rows = db.rows(sql);
+    EXPECT_TRUE(rows.ok()) << sql.toStdString() << ": " << rows.error.toStdString();
+    for (const Row &row : rows)
         out << (row.value(0).isNull() ? u"NULL"_s : row.value(0).toString());
     return out;
 }
@@ -137,5 +142,50 @@ TEST_P(MaintenanceTest, MenuItemCleansRecalculatesShrinksAndSaysWhatEachPurgeRem
     EXPECT_EQ(dialogs->entries[1].icon, Icon::Information);
     EXPECT_EQ(texts(shared, u"SELECT bankakodu FROM bankahareket ORDER BY id"_s),
               (QStringList {u"B1"_s, u"NULL"_s}));
+    EXPECT_EQ(texts(firm, u"SELECT evr FROM datalar"_s).size(), 1);
+}
+
+// A table another session holds is named and skipped and the others' maintenance done; another
+// program's table in the database is not the program's to vacuum, held or not, as the server's
+// shared catalogues, which other databases' work holds, are not.
+TEST_P(MaintenanceTest, ATableAnotherSessionHoldsIsNamedAndTheRestIsDone)
+{
+    if (firm.engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite vacuums its file whole";
+    WriteIniValue(u"Ayar"_s, u"Kilit_Bekleme"_s, u"0,2"_s, settingsIni());
+    ASSERT_TRUE(firm.exec(u"CREATE TABLE rapor_ozet (kod text)"_s).ok);
+    const Database holder = Database::open(firm.server(), firm.name());
+    ASSERT_TRUE(holder.isOpen());
+    Transaction held(holder);
+    ASSERT_TRUE(holder.exec(u"LOCK TABLE detay, rapor_ozet IN SHARE UPDATE EXCLUSIVE MODE"_s).ok);
+
+    Session &s = session();
+    s.firmConnection = firm;
+    s.sharedConnection = shared;
+    test::DialogsScope dialogs;
+    dialogs->answers = {Answer::Yes};
+    {
+        const test::ExpectedSqlFailures heldTable;
+        MaintainFirmDatabase(s);
+    }
+    ASSERT_EQ(dialogs->entries.size(), 2) << dialogs->texts().join(u"\n"_s).toStdString();
+    EXPECT_EQ(dialogs->entries[1].text,
+              u"Dosya Bakımı Tamamlandı.\nSatırı Olmayan Fatura: 1 Kayıt Silindi\n"
+              u"Faturası Olmayan Fatura Satırı: 1 Kayıt Silindi\n"
+              u"Kartı Olmayan Banka Hareketi: 2 Kayıt Silindi\n\n"
+              u"Başka bir oturumun kilidindeki detay tablosunun bakımı yapılmadan geçildi, diğer tabloların "
+              u"bakımı yapıldı. O iş bitince Dosya Bakımı yeniden yapılabilir."_s);
+    EXPECT_EQ(dialogs->entries[1].icon, Icon::Warning);
+    held.rollback();
+    // The server's own record of each table's last manual VACUUM and ANALYZE.
+    const auto looked = [&](const QString &table) {
+        return texts(firm,
+                     u"SELECT (last_vacuum IS NOT NULL AND last_analyze IS NOT NULL)::text FROM "
+                     u"pg_catalog.pg_stat_user_tables WHERE relname = '%1'"_s.arg(table));
+    };
+    EXPECT_EQ(looked(u"datalar"_s), QStringList {u"true"_s});
+    EXPECT_EQ(looked(u"bankahareket"_s), QStringList {u"true"_s});
+    EXPECT_EQ(looked(u"detay"_s), QStringList {u"false"_s});
+    EXPECT_EQ(looked(u"rapor_ozet"_s), QStringList {u"false"_s});
     EXPECT_EQ(texts(firm, u"SELECT evr FROM datalar"_s).size(), 1);
 }
