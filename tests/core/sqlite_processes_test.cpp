@@ -345,9 +345,18 @@ TEST_P(SqliteHoldersTest, EveryLookSeesTheOtherStationAndNothingOfItsFileIsDelet
     QString why;
     EXPECT_FALSE(dialect->dropDatabase(server, u"zepo1"_s, &why));
     EXPECT_TRUE(why.contains(QString::number(station->processId()))) << why.toStdString();
-    QFile::copy(file, dir.filePath(u"yedek.sqlite"_s));
     for (const QString &end : {u""_s, u"-wal"_s, u"-shm"_s})
         EXPECT_TRUE(QFileInfo::exists(file + end)) << end.toStdString();
+    // The file taken out of the folder by hand while the station holds it: a copy made under its
+    // name leaves the journal beside it, the station's.
+    const QString aside = folder.path + u"/kenara.sqlite"_s;
+    ASSERT_TRUE(QFile::rename(file, aside));
+    ASSERT_TRUE(dialect->createDatabase(server, u"kaynak"_s, nullptr));
+    EXPECT_FALSE(dialect->copyDatabase(server, u"kaynak"_s, u"zepo1"_s, &why));
+    EXPECT_TRUE(why.contains(QString::number(station->processId()))) << why.toStdString();
+    for (const QString &end : {u"-wal"_s, u"-shm"_s})
+        EXPECT_TRUE(QFileInfo::exists(file + end)) << end.toStdString();
+    ASSERT_TRUE(QFile::rename(aside, file));
     station->write("write\n");
     ASSERT_TRUE(test::waitForLine(*station, "written"));
     station->closeWriteChannel();
