@@ -1,6 +1,7 @@
 #include "core/file_lock.h"
 
 #include "core/db/server.h"
+#include "core/db/sqlite_files.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -13,9 +14,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#ifdef Q_OS_LINUX
-#include <sys/sysmacros.h>
-#endif
 #include <unistd.h>
 #endif
 
@@ -124,36 +122,14 @@ void FileLock::unlock()
 
 QList<LockingProcess> sqliteWriters(const QString &file)
 {
-    QList<LockingProcess> found;
-#ifdef Q_OS_LINUX
-    struct stat shm
-    {
-    };
-    if (::stat(QFile::encodeName(file + QStringLiteral("-shm")).constData(), &shm) != 0)
-        return found;
-    // "1: POSIX  ADVISORY  WRITE 4711 08:02:131074 120 120": SQLite's write lock of the WAL.
-    const QString device = QStringLiteral("%1:%2:%3")
-                               .arg(major(shm.st_dev), 2, 16, QLatin1Char('0'))
-                               .arg(minor(shm.st_dev), 2, 16, QLatin1Char('0'))
-                               .arg(quint64(shm.st_ino));
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly))
-        return found;
-    for (const QByteArray &line : locks.readAll().split('\n')) {
-        const QList<QByteArray> f = line.simplified().split(' ');
-        if (f.size() < 8 || f[1] != "POSIX" || f[3] != "WRITE" || f[5] != device.toLatin1() || f[6] != "120")
-            continue;
-        LockingProcess p;
-        p.pid = f[4].toLongLong();
-        QFile comm(QStringLiteral("/proc/%1/comm").arg(p.pid));
-        if (comm.open(QIODevice::ReadOnly))
-            p.program = QString::fromLocal8Bit(comm.readAll().trimmed());
-        found << p;
-    }
-#else
-    Q_UNUSED(file);
-#endif
-    return found;
+    const SqliteFileLook look = lookAtSqliteFile(file, SqliteLocks::WalWriter);
+    // Asked once SQLite found the lock held: where no other process holds it, another connection
+    // of this program does.
+    if (look.thisProcess && !look.anotherMay())
+        return {LockingProcess {QCoreApplication::applicationPid(), QCoreApplication::applicationName()}};
+    if (!look.another || look.another->pid <= 0)
+        return {};
+    return {LockingProcess {look.another->pid, look.another->program}};
 }
 
 qint64 FileLock::namedProcess() const

@@ -37,8 +37,8 @@ private:
 };
 
 // The processes of this computer that hold SQLite's write lock on the database `file` (in WAL
-// mode, the first lock byte of its shared-memory file), each with the name of its program; none
-// where the system does not show the locks.
+// mode, the first lock byte of its shared-memory file), each with the name of its program, as the
+// kernel answers on the file; asked once the lock was found held. None where it does not say.
 struct LockingProcess
 {
     qint64 pid = 0;

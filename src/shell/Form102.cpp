@@ -325,10 +325,14 @@ void Form102::deleteFirm()
             return;
     }
     const Database &master = m_session.masterConnection;
-    if (shell::deleteFirm(master, master.server(), Text6->text(), m_session.firmCode)
-        == FirmDelete::DropFailed) {
+    QString why;
+    const FirmDelete deleted
+        = shell::deleteFirm(master, master.server(), Text6->text(), m_session.firmCode, &why);
+    if (deleted == FirmDelete::DropFailed) {
         say(QStringLiteral("Firma Bilgileri Silinemiyor! Lütfen Zepo Yazılım Servisi ile İrtibata Geçiniz."),
             Icon::Critical, QStringLiteral("Uyarı"));
+    } else if (deleted == FirmDelete::InUse) {
+        say(why, Icon::Critical, QStringLiteral("Uyarı"));
     }
     m_list = firmList(master);
     refillGrid();

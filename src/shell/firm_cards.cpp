@@ -1,5 +1,6 @@
 #include "shell/firm_cards.h"
 
+#include "core/login_state.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
 #include "core/schema/creation.h"
@@ -129,10 +130,33 @@ FirmDelete deleteFirm(const Database &master, const ServerSpec &server, const QS
         return FirmDelete::Refused;
     const Dialect &dialect = master.dialect();
     const QString databaseName = firmDatabaseName(code);
+    // A firm whose card names this one's database as its shared one keeps tables there.
+    const Rows others
+        = master.rows(QStringLiteral("SELECT firkod, b2, sermaye FROM firma WHERE firkod <> ?"), {code});
+    if (!others.ok()) {
+        if (error)
+            *error = others.error;
+        return FirmDelete::DropFailed;
+    }
+    for (const Row &f : others) {
+        const QString shared = f.value(1).toString().trimmed();
+        if (namesSharedDatabase(f.value(1).toString(), f.value(2).toString())
+            && firmDatabaseName(shared) == databaseName) {
+            if (error)
+                *error = QStringLiteral("%1 firması silinmedi: %2 firması ortak bilgilerini (cari, stok ve "
+                                        "diğer ortak kayıtlar) bu firmanın veritabanında tutuyor. Önce %2 "
+                                        "firmasının kartındaki Merkez Firma Kodu'nu değiştirin.")
+                             .arg(code, f.value(0).toString().trimmed());
+            return FirmDelete::InUse;
+        }
+    }
     bool dropped = false;
     // Another workstation may still be leaving the database; a few quick tries give it time.
     for (int attempt = 0; attempt < 21 && !dropped; ++attempt)
         dropped = dialect.dropDatabase(server, databaseName, error);
+    // Nothing is removed while a station has it open; the refusal names who.
+    if (!dropped && dialect.sessionsOn(server, databaseName) > 0)
+        return FirmDelete::InUse;
     // A firm whose database is already gone can still lose its card, but only when the server
     // answers: it must still see the master database.
     if (!dropped)

@@ -36,9 +36,10 @@ bool createFirm(const Database &master, const QVariantMap &card, QString *messag
 // Rewrites the card of an existing firm.
 bool updateFirm(const Database &master, const QVariantMap &card, QString *message);
 
-enum class FirmDelete { Refused, Deleted, DropFailed };
+enum class FirmDelete { Refused, Deleted, DropFailed, InUse };
 // Drops the firm's database, and only then removes its `firma` and `kul_firma` rows.
-// Refused for an empty code, the only firm and the firm logged into.
+// Refused for an empty code, the only firm and the firm logged into; `InUse`, with why in *error,
+// while another station has the database open or another firm keeps its shared tables in it.
 FirmDelete deleteFirm(const Database &master, const ServerSpec &server, const QString &code,
                       const QString &loggedFirmCode, QString *error = nullptr);
 

@@ -18,6 +18,7 @@ public:
     {
         return services().waitUntil(text, done, std::numeric_limits<int>::max());
     }
+    void showWork(bool shown, const QString &text) override { services().waitWindow(shown, text); }
 };
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 namespace zepo {
 
@@ -90,6 +91,12 @@ void installWidgetServices()
             // question answered a moment ago too, which would otherwise stay in sight. Every widget
             // is marked, as a repaint of the window alone passes over the document area's frames.
             QWidget *window = screen->window();
+            // A window of its own, over the login before the main window stands, is painted only
+            // once the display has put it up.
+            QElapsedTimer shown;
+            shown.start();
+            while (window->windowHandle() && !window->windowHandle()->isExposed() && shown.elapsed() < 1000)
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
             for (QWidget *w : window->findChildren<QWidget *>())
                 w->update();
             window->repaint();

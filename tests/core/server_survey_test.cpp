@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -574,4 +577,42 @@ TEST(ServerSurvey, WhoseADatabaseIsIsReadFromItsMarkAndNeverFromItsName)
             EXPECT_EQ(updateRefusal(survey), start.refusal);
         }
     }
+}
+
+// The update's look at the server reads a copy kept of a firm, "zepo1_eski", as a kept copy is read:
+// it is told as the firm's copy, and not a byte is written into it or beside it (no journal made, its
+// journal mode left as it was).
+TEST(ServerSurveyLook, AKeptCopyOfAFirmIsReadWithoutAByteWrittenIntoItOrBesideIt)
+{
+    if (test::testingPostgres())
+        GTEST_SKIP() << "a copy kept as a file";
+    test::ProgramDir dir;
+    const ServerSpec server = test::testServer();
+    test::FreshDatabase master(test::Contents::Master, masterDatabaseName());
+    test::FreshDatabase firm(test::Contents::Firm, firmDatabaseName(u"1"_s));
+    const QString name = firmDatabaseName(u"1"_s) + u"_eski"_s, kept = server.sqliteFile(name);
+    ASSERT_TRUE(firm.db().exec(u"VACUUM INTO ?"_s, {kept}).ok);
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"eski"_s);
+        raw.setDatabaseName(kept);
+        ASSERT_TRUE(raw.open());
+        QSqlQuery(raw).exec(u"PRAGMA journal_mode=DELETE"_s);
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase(u"eski"_s);
+    QFile before(kept);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    ASSERT_EQ(bytes.at(18), 1) << "a copy in rollback mode";
+
+    const ServerSurvey survey = surveyServer(server, master.db());
+    const SurveyedDatabase *seen = survey.find(name);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen->holding, Holding::Firm);
+    QFile after(kept);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
+    for (const QString &end : {u"-wal"_s, u"-shm"_s, u"-journal"_s})
+        EXPECT_FALSE(QFileInfo::exists(kept + end)) << end.toStdString();
 }

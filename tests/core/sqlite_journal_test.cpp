@@ -3,6 +3,8 @@
 #include "core/login_state.h"
 #include "core/db/refusals.h"
 #include "core/db/sqlite_journal.h"
+#include "core/services.h"
+#include "support.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 using namespace zepo;
@@ -97,9 +100,18 @@ TEST_F(SqliteJournalTest, ACrashsFileOpensWithItsJournal)
                                             QFileDevice::FileModificationTime));
         }
         QString why;
+        // The check of the whole file runs in the wait window, saying what it is doing.
+        QStringList shown;
+        const auto before = services().waitWindow;
+        services().waitWindow = [&](bool on, const QString &text) { shown << (on ? text : u"(kapandı)"_s); };
         const Database opened = Database::open(leftServer, u"zepo"_s, &why);
+        services().waitWindow = before;
         ASSERT_TRUE(opened.isOpen()) << why.toStdString();
         EXPECT_EQ(names(opened), (QStringList {u"SON"_s, u"YEDEK"_s}));
+        ASSERT_EQ(shown.size(), 2) << shown.join(u" | "_s).toStdString();
+        EXPECT_TRUE(shown.first().startsWith(QDir::toNativeSeparators(file) + u" dosyası denetleniyor"_s))
+            << shown.first().toStdString();
+        EXPECT_EQ(shown.last(), u"(kapandı)"_s);
         ASSERT_TRUE(db.exec(u"DELETE FROM kisi WHERE ad = 'SON'"_s).ok);
         closeAllConnections();
         for (const QString &path : {file, wal, shm})
@@ -283,4 +295,53 @@ TEST_F(SqliteJournalTest, AFileThatIsNoDatabaseOrCannotBeReadIsNamedWithWhy)
         EXPECT_TRUE(why.contains(said)) << why.toStdString();
     }
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// A sound file whose schema holds a view in a newer SQLite's words, written by that newer SQLite, is
+// told as made by a newer program, never as damaged with the advice to put its backup in its place;
+// nothing is written into it.
+TEST_F(SqliteJournalTest, AFileANewerSqliteWroteIsToldSoAndNotAsDamaged)
+{
+    const QString path = live.filePath(u"yeni.sqlite"_s);
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"yeni"_s);
+        raw.setDatabaseName(path);
+        ASSERT_TRUE(raw.open());
+        QSqlQuery q(raw);
+        ASSERT_TRUE(q.exec(u"CREATE TABLE t (a integer)"_s));
+        ASSERT_TRUE(q.exec(u"PRAGMA writable_schema=ON"_s));
+        ASSERT_TRUE(q.exec(u"INSERT INTO sqlite_schema VALUES ('view', 'v', 'v', 0, "
+                           "'CREATE VIEW v AS SELECT a FROM t GELECEKTEKI SOZ DIZIMI')"_s));
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase(u"yeni"_s);
+    const auto writtenBy = [&](quint32 version) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(96));
+        const uchar at[4] = {uchar(version >> 24), uchar(version >> 16), uchar(version >> 8), uchar(version)};
+        f.write(reinterpret_cast<const char *>(at), 4);
+    };
+    writtenBy(3999000);
+    const QByteArray before = bytes(path);
+    QString why;
+    {
+        const test::ExpectedSqlFailures unreadable;
+        EXPECT_FALSE(Database::openLocalFile(path, &why).isOpen());
+    }
+    EXPECT_TRUE(why.contains(u"yeni bir programla yazılmış"_s) && why.contains(u"3.999.0"_s))
+        << why.toStdString();
+    EXPECT_FALSE(why.contains(u"hasarlı:"_s)) << why.toStdString();
+    EXPECT_FALSE(isNotADatabaseRefusal(why));
+    EXPECT_TRUE(isSqliteFileRefusal(why));
+    EXPECT_EQ(bytes(path), before);
+    closeAllConnections();
+
+    // Written by this program's SQLite, the same file is damaged.
+    writtenBy(quint32(sqlite3_libversion_number()));
+    {
+        const test::ExpectedSqlFailures unreadable;
+        EXPECT_FALSE(Database::openLocalFile(path, &why).isOpen());
+    }
+    EXPECT_TRUE(isNotADatabaseRefusal(why)) << why.toStdString();
 }

@@ -1,8 +1,10 @@
 #include "core/db/database.h"
 #include "core/db/dialect.h"
+#include "core/db/sqlite_files.h"
 #include "core/db/sqlite_journal.h"
 #include "core/login_state.h"
 #include "core/schema/server_survey.h"
+#include "support.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <functional>
+#include <iostream>
+#include <poll.h>
+#include <string>
+#include <unistd.h>
 
 using namespace zepo;
 using namespace Qt::StringLiterals;
@@ -68,6 +75,58 @@ protected:
 };
 
 } // namespace
+
+// A station: opens the file, writes row ZEPO_OTHER_FROM, says "open" and writes one row more at
+// each "write" read from its input, until its input ends.
+TEST(SqliteOtherProcess, Hold)
+{
+    const QString file = qEnvironmentVariable("ZEPO_OTHER_FILE");
+    if (file.isEmpty())
+        GTEST_SKIP() << "run by SqliteProcessesTest in a child process";
+    int next = qEnvironmentVariableIntValue("ZEPO_OTHER_FROM");
+    QString why;
+    Database db = Database::openLocalFile(file, &why);
+    ASSERT_TRUE(db.isOpen()) << why.toStdString();
+    ASSERT_TRUE(db.exec(u"INSERT INTO satir (n) VALUES (?)"_s, {next++}).ok);
+    std::cout << "\nopen" << std::endl;
+    for (std::string line; std::getline(std::cin, line);)
+        if (line == "write") {
+            ASSERT_TRUE(db.exec(u"INSERT INTO satir (n) VALUES (?)"_s, {next++}).ok);
+            std::cout << "written" << std::endl;
+        }
+    db = Database();
+    closeAllConnections();
+}
+
+// Another program's locks on a file of its own: takes and drops ZEPO_OTHER_ROWS of them, one byte
+// each, again and again until its input ends.
+TEST(SqliteOtherProcess, TakeAndDropLocks)
+{
+    const QString file = qEnvironmentVariable("ZEPO_OTHER_FILE");
+    if (file.isEmpty())
+        GTEST_SKIP() << "run by SqliteProcessesTest in a child process";
+    const int locks = qEnvironmentVariableIntValue("ZEPO_OTHER_ROWS");
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    const auto lock = [&](int at, short type) {
+        struct flock fl
+        {
+        };
+        fl.l_type = type;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = at;
+        fl.l_len = 1;
+        return ::fcntl(fd, F_SETLK, &fl) == 0;
+    };
+    std::cout << "\nstarted" << std::endl;
+    for (pollfd in {0, POLLIN, 0}; ::poll(&in, 1, 0) == 0; in.revents = 0) {
+        for (int i = 0; i < locks; ++i)
+            ASSERT_TRUE(lock(i * 2, F_WRLCK));
+        for (int i = 0; i < locks; ++i)
+            ASSERT_TRUE(lock(i * 2, F_UNLCK));
+    }
+    ::close(fd);
+}
 
 // Another process on the folder: opens the file, writes its rows, each a commit of its own, and
 // closes. With ZEPO_OTHER_FROM < 0 it checkpoints after each row and closes and opens the file
@@ -179,4 +238,189 @@ TEST_F(SqliteProcessesTest, ALookWhileAnotherProcessCheckpointsNeverRefusesTheFi
     EXPECT_EQ(refused, 0) << said.toStdString();
     const Database db = Database::open(server, u"zepo1"_s);
     EXPECT_EQ(db.scalar(u"SELECT count(*) FROM satir"_s).toInt(), 400);
+}
+
+namespace {
+
+// A folder on a file system of the kind named, mounted inside the test's own folder; why not where it
+// cannot be.
+class MountedFolder
+{
+public:
+    MountedFolder(const QString &kind, const QTemporaryDir &dir)
+    {
+        path = dir.filePath(kind);
+        QDir().mkpath(path);
+        if (::geteuid() != 0) {
+            skipped = u"%1 bağlanamadı: yalnız root bağlayabilir"_s.arg(kind);
+            return;
+        }
+        const QString image = dir.filePath(kind + u".img"_s);
+        const auto run = [&](const QString &program, const QStringList &args) {
+            QProcess p;
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start(program, args);
+            if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+                skipped = u"%1 bağlanamadı: %2 %3: %4"_s.arg(kind, program, args.join(u' '),
+                                                             QString::fromLocal8Bit(p.readAll()).trimmed()
+                                                                 + p.errorString());
+                return false;
+            }
+            return true;
+        };
+        if (kind == u"tmpfs"_s) {
+            mounted = run(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=64m"_s, u"tmpfs"_s, path});
+            return;
+        }
+        {
+            QFile f(image);
+            if (!f.open(QIODevice::WriteOnly) || !f.resize(qint64(160) << 20)) {
+                skipped = u"%1 bağlanamadı: %2 yazılamadı"_s.arg(kind, image);
+                return;
+            }
+        }
+        if (!run(u"mkfs."_s + kind, {u"-q"_s, image})
+            || !(mounted = run(u"mount"_s, {u"-o"_s, u"loop"_s, image, path})))
+            return;
+        // On btrfs a subvolume's files have a device of their own, the one the look found nobody on.
+        if (kind == u"btrfs"_s) {
+            if (!run(u"btrfs"_s, {u"subvolume"_s, u"create"_s, path + u"/alt"_s}))
+                return;
+            path += u"/alt"_s;
+        }
+    }
+    ~MountedFolder()
+    {
+        if (mounted)
+            QProcess::execute(
+                u"umount"_s,
+                {u"-l"_s, QFileInfo(path).fileName() == u"alt"_s ? QFileInfo(path).path() : path});
+    }
+    QString path, skipped;
+
+private:
+    bool mounted = false;
+};
+
+class SqliteHoldersTest : public ::testing::TestWithParam<const char *>
+{
+protected:
+    void TearDown() override { closeAllConnections(); }
+};
+
+} // namespace
+
+// A station holds the firm on each file system while another program takes and drops two thousand
+// locks over and over: every look sees the station, by its process number; the file, its journal and
+// the station's saves stay through a delete and a copy over it; once it is gone nobody is seen.
+TEST_P(SqliteHoldersTest, EveryLookSeesTheOtherStationAndNothingOfItsFileIsDeleted)
+{
+    QTemporaryDir dir;
+    const MountedFolder folder(QString::fromLatin1(GetParam()), dir);
+    if (!folder.skipped.isEmpty())
+        GTEST_SKIP() << folder.skipped.toStdString();
+    const ServerSpec server = ServerSpec::sqliteFolder(folder.path);
+    const auto dialect = Dialect::create(Engine::SQLite);
+    ASSERT_TRUE(dialect->createDatabase(server, u"zepo1"_s, nullptr));
+    ASSERT_TRUE(
+        Database::open(server, u"zepo1"_s).exec(u"CREATE TABLE satir (n integer, metin varchar(200))"_s).ok);
+    closeAllConnections();
+    const QString file = server.sqliteFile(u"zepo1"_s);
+    std::unique_ptr<QProcess> station(startChild(u"SqliteOtherProcess.Hold"_s, file, 0, 1));
+    ASSERT_TRUE(test::waitForLine(*station, "open"));
+    std::unique_ptr<QProcess> locker(
+        startChild(u"SqliteOtherProcess.TakeAndDropLocks"_s, folder.path + u"/kilitler"_s, 2000));
+    ASSERT_TRUE(test::waitForLine(*locker, "started"));
+
+    int misses = 0;
+    for (int look = 0; look < 1000; ++look) {
+        const SqliteFileLook seen = lookAtSqliteFile(file);
+        if (seen.thisProcess || seen.unknown || !seen.another || seen.another->pid != station->processId())
+            ++misses;
+    }
+    EXPECT_EQ(misses, 0);
+    EXPECT_EQ(dialect->sessionsOn(server, u"zepo1"_s), 1);
+    // The station's journal is its own, live: not judged, not removed.
+    EXPECT_EQ(sqliteFileRefusal(file), QString());
+    QString why;
+    EXPECT_FALSE(dialect->dropDatabase(server, u"zepo1"_s, &why));
+    EXPECT_TRUE(why.contains(QString::number(station->processId()))) << why.toStdString();
+    for (const QString &end : {u""_s, u"-wal"_s, u"-shm"_s})
+        EXPECT_TRUE(QFileInfo::exists(file + end)) << end.toStdString();
+    // The file taken out of the folder by hand while the station holds it: a copy made under its
+    // name leaves the journal beside it, the station's.
+    const QString aside = folder.path + u"/kenara.sqlite"_s;
+    ASSERT_TRUE(QFile::rename(file, aside));
+    ASSERT_TRUE(dialect->createDatabase(server, u"kaynak"_s, nullptr));
+    EXPECT_FALSE(dialect->copyDatabase(server, u"kaynak"_s, u"zepo1"_s, &why));
+    EXPECT_TRUE(why.contains(QString::number(station->processId()))) << why.toStdString();
+    for (const QString &end : {u"-wal"_s, u"-shm"_s})
+        EXPECT_TRUE(QFileInfo::exists(file + end)) << end.toStdString();
+    ASSERT_TRUE(QFile::rename(aside, file));
+    station->write("write\n");
+    ASSERT_TRUE(test::waitForLine(*station, "written"));
+    station->closeWriteChannel();
+    locker->closeWriteChannel();
+    for (QProcess *child : {station.get(), locker.get()}) {
+        ASSERT_TRUE(child->waitForFinished(60000));
+        EXPECT_EQ(child->exitCode(), 0);
+    }
+
+    const SqliteFileLook after = lookAtSqliteFile(file);
+    EXPECT_FALSE(after.anotherMay());
+    EXPECT_EQ(dialect->sessionsOn(server, u"zepo1"_s), 0);
+    EXPECT_EQ(rowsOf(Database::open(server, u"zepo1"_s)), (QList<int> {1, 2}));
+    EXPECT_EQ(dialect->sessionsOn(server, u"zepo1"_s), 0) << "a connection closed is no session";
+    closeAllConnections();
+    EXPECT_TRUE(dialect->dropDatabase(server, u"zepo1"_s, &why)) << why.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file));
+}
+INSTANTIATE_TEST_SUITE_P(FileSystems, SqliteHoldersTest, ::testing::Values("ext4", "btrfs", "tmpfs"),
+                         [](const auto &info) { return std::string(info.param); });
+
+// A backup put in the place of the firm's file while a window holds it: a second window is refused,
+// saying so, and neither the file put there nor the held file's journal is touched; the held window
+// goes on saving into the file it holds. Another name of the held file is refused the same way.
+TEST_F(SqliteProcessesTest, AFileReplacedUnderAHeldFirmOrASecondLinkToItIsNotOpened)
+{
+    const Database held = Database::open(server, u"zepo1"_s);
+    ASSERT_TRUE(held.exec(u"INSERT INTO satir (n) VALUES (1)"_s).ok);
+    const QString backup = dir.filePath(u"yedek.sqlite"_s);
+    ASSERT_TRUE(held.exec(u"VACUUM INTO ?"_s, {backup}).ok);
+    ASSERT_TRUE(held.exec(u"INSERT INTO satir (n) VALUES (2)"_s).ok);
+    ASSERT_EQ(::rename(QFile::encodeName(backup).constData(), QFile::encodeName(file).constData()), 0);
+    const auto bytes = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(yok)");
+    };
+    const QByteArray put = bytes(file), journal = bytes(file + u"-wal"_s);
+
+    for (const auto &open : std::initializer_list<std::function<Database(QString *)>> {
+             [&](QString *why) { return Database::open(server, u"zepo1"_s, why); },
+             [&](QString *why) { return Database::openLocalFile(file, why); }}) {
+        QString why;
+        EXPECT_FALSE(open(&why).isOpen());
+        EXPECT_TRUE(why.contains(u"değiştirilmiş"_s) && why.contains(u"bütün pencerelerini kapatın"_s))
+            << why.toStdString();
+        EXPECT_TRUE(isSqliteFileRefusal(why));
+    }
+    QString why;
+    EXPECT_FALSE(Dialect::create(Engine::SQLite)->dropDatabase(server, u"zepo1"_s, &why));
+    EXPECT_EQ(bytes(file), put);
+    EXPECT_EQ(bytes(file + u"-wal"_s), journal);
+    ASSERT_TRUE(held.exec(u"INSERT INTO satir (n) VALUES (3)"_s).ok);
+    EXPECT_EQ(rowsOf(held), (QList<int> {1, 2, 3}));
+
+    // The file the window holds, under a second name.
+    const QString other = dir.filePath(u"zepo9.sqlite"_s);
+    ASSERT_TRUE(held.exec(u"VACUUM INTO ?"_s, {dir.filePath(u"zepo2.sqlite"_s)}).ok);
+    const Database second = Database::open(server, u"zepo2"_s);
+    ASSERT_TRUE(second.isOpen());
+    ASSERT_EQ(::link(QFile::encodeName(server.sqliteFile(u"zepo2"_s)).constData(),
+                     QFile::encodeName(other).constData()),
+              0);
+    EXPECT_FALSE(Database::openLocalFile(other, &why).isOpen());
+    EXPECT_TRUE(why.contains(u"ikinci bir adı"_s)) << why.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(other + u"-wal"_s));
+    EXPECT_TRUE(Database::open(server, u"zepo2"_s).isOpen()) << "its own name opens it again";
 }

@@ -120,6 +120,8 @@ protected:
     // Firm 7 absent and firm 1 as before any transfer.
     void startOver()
     {
+        // The last transfer's login lets go of the firms' databases before they are made again.
+        resetLoginState();
         dropSeven();
         ASSERT_TRUE(master.db().exec(u"DELETE FROM firma WHERE firkod = ?"_s, {u"7"_s}).ok);
         firm1.reset();

@@ -8,10 +8,15 @@
 #include "support.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
 
 using namespace zepo;
 using namespace zepo::shell;
@@ -133,6 +138,91 @@ TEST_F(FirmsTest, BadEmptyAndTakenCodesAreRefusedAndCreateNothing)
     EXPECT_TRUE(dialogs->said(QStringLiteral("Firma Kodu Boş Olamaz!")));
     EXPECT_TRUE(screen.card().isNew());
     EXPECT_EQ(firmCodes(), QStringList {QStringLiteral("1")});
+}
+
+// Another station working in a firm, a process of its own: opens the firm's database, saves a row,
+// says "open", and saves one more at each "write" read until its input ends.
+TEST(FirmStation, Hold)
+{
+    const QString code = qEnvironmentVariable("ZEPO_STATION_FIRM");
+    if (code.isEmpty())
+        GTEST_SKIP() << "run by FirmsTest in a child process";
+    QString why;
+    const Database db = Database::open(test::testServer(), firmDatabaseName(code), &why);
+    ASSERT_TRUE(db.isOpen()) << why.toStdString();
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE istasyon (n integer)")).ok);
+    int next = 1;
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO istasyon VALUES (?)"), {next++}).ok);
+    std::cout << "\nopen" << std::endl;
+    for (std::string line; std::getline(std::cin, line);)
+        if (line == "write") {
+            ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO istasyon VALUES (?)"), {next++}).ok);
+            std::cout << "written" << std::endl;
+        }
+}
+
+// The Delete of a firm another station works in, or whose database another firm's card names as its
+// shared one, is refused saying who: the database and the card stay, and so do the station's saves,
+// before the refusal and after it.
+TEST_F(FirmsTest, DeleteIsRefusedWhileAStationHasTheFirmOpenOrAnotherFirmKeepsItsSharedTablesThere)
+{
+    ASSERT_TRUE(setup.ok);
+    const QString code = QStringLiteral("F444"), sharing = QStringLiteral("F555");
+    setup.forget(code);
+    setup.forget(sharing);
+    QString message;
+    ASSERT_TRUE(createFirm(setup.master(), {{QStringLiteral("firkod"), code}}, &message))
+        << message.toStdString();
+    const ServerSpec server = setup.master().server();
+
+    QProcess station;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZEPO_STATION_FIRM"), code);
+    station.setProcessEnvironment(env);
+    station.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    station.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=FirmStation.Hold")});
+    ASSERT_TRUE(test::waitForLine(station, "open"));
+    QString why;
+    EXPECT_EQ(deleteFirm(setup.master(), server, code, QStringLiteral("1"), &why), FirmDelete::InUse);
+    EXPECT_TRUE(why.contains(test::testingPostgres() ? QStringLiteral("oturum")
+                                                     : QString::number(station.processId())))
+        << why.toStdString();
+    // Through the screen the clerk reads why.
+    Form102 screen(session());
+    type(screen, "Text6", code);
+    screen.lookUpCode();
+    ASSERT_TRUE(screen.card().shown());
+    dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+    screen.card().run(CardCommand::Delete);
+    EXPECT_TRUE(dialogs->said(why)) << why.toStdString();
+    EXPECT_TRUE(databaseExists(code));
+    EXPECT_EQ(firmCodes(), (QStringList {QStringLiteral("1"), code}));
+    station.write("write\n");
+    ASSERT_TRUE(test::waitForLine(station, "written"));
+    station.closeWriteChannel();
+    ASSERT_TRUE(station.waitForFinished(60000));
+    EXPECT_EQ(station.exitCode(), 0);
+    {
+        const Database firm = Database::open(server, firmDatabaseName(code));
+        EXPECT_EQ(firm.scalar(QStringLiteral("SELECT COUNT(*) FROM istasyon")).toInt(), 2);
+    }
+
+    // A firm whose card keeps its shared tables in this firm's database.
+    ASSERT_TRUE(createFirm(setup.master(),
+                           {{QStringLiteral("firkod"), sharing},
+                            {QStringLiteral("b2"), code},
+                            {QStringLiteral("sermaye"), QStringLiteral("MERKEZ\\ZEPO")}},
+                           &message))
+        << message.toStdString();
+    EXPECT_EQ(deleteFirm(setup.master(), server, code, QStringLiteral("1"), &why), FirmDelete::InUse);
+    EXPECT_TRUE(why.contains(sharing)) << why.toStdString();
+    EXPECT_TRUE(databaseExists(code));
+    ASSERT_TRUE(
+        setup.master().exec(QStringLiteral("UPDATE firma SET b2 = '-' WHERE firkod = ?"), {sharing}).ok);
+    EXPECT_EQ(deleteFirm(setup.master(), server, code, QStringLiteral("1"), &why), FirmDelete::Deleted)
+        << why.toStdString();
+    EXPECT_FALSE(databaseExists(code));
 }
 
 TEST_F(FirmsTest, DeleteDropsTheDatabaseFirstAndKeepsTheCardWhenItCannot)

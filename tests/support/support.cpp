@@ -631,4 +631,17 @@ QStringList dumpTables(const Database &db, const QString &prefix, const QStringL
     return out;
 }
 
+bool waitForLine(QProcess &child, const QByteArray &line)
+{
+    QDeadlineTimer deadline(60000);
+    for (;;) {
+        while (child.canReadLine())
+            if (child.readLine().trimmed() == line)
+                return true;
+        if (child.state() == QProcess::NotRunning || deadline.hasExpired()
+            || !child.waitForReadyRead(int(deadline.remainingTime())))
+            return false;
+    }
+}
+
 } // namespace zepo::test

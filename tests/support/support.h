@@ -317,6 +317,10 @@ void watchSqlFailures();
 // since the last check), and forgets them.
 void checkSqlFailures();
 
+// Reads the child's output until it says `line`, as long as it takes it and a minute at most; false
+// where it ended or fell silent first.
+bool waitForLine(QProcess &child, const QByteArray &line);
+
 } // namespace zepo::test
 
 #include <ostream>

@@ -7,12 +7,14 @@
 #include "core/db/lock_holders.h"
 #include "core/db/owners.h"
 #include "core/db/search_path.h"
+#include "core/db/sqlite_files.h"
 #include "core/db/sqlite_journal.h"
 #include "core/schema/catalog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutexLocker>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSqlError>
@@ -316,9 +318,17 @@ public:
     bool dropDatabase(const ServerSpec &server, const QString &name, QString *error) const override
     {
         const QString file = server.sqliteFile(name);
+        // No connection of this process is made or let go of between the look and the removal.
+        const QMutexLocker locked(&sqliteFilesLock());
         if (!QFileInfo::exists(file)) {
             if (error)
                 *error = QStringLiteral("Veritabanı bulunamadı: %1").arg(name);
+            return false;
+        }
+        // A station's saves go into the file it holds open; they would be lost with it.
+        if (const QString refused = heldElsewhereRefusal(file, name); !refused.isEmpty()) {
+            if (error)
+                *error = refused;
             return false;
         }
         QFile::remove(file + QStringLiteral("-wal"));
@@ -353,7 +363,14 @@ public:
         // A journal holding a lost file's commits is kept; an old index or an empty journal would be
         // taken for the copy's.
         const QString file = server.sqliteFile(to);
+        const QMutexLocker locked(&sqliteFilesLock());
         if (const QString refused = sqliteFileRefusal(file); !refused.isEmpty()) {
+            if (error)
+                *error = refused;
+            return false;
+        }
+        // A journal someone holds is that station's, live, even beside a file gone.
+        if (const QString refused = heldElsewhereRefusal(file, to); !refused.isEmpty()) {
             if (error)
                 *error = refused;
             return false;
@@ -365,7 +382,44 @@ public:
             return false;
         return backupDatabase(src, file, error);
     }
-    int sessionsOn(const ServerSpec &, const QString &) const override { return 0; }
+    // This process's connections, and one for any other process the kernel says holds the file.
+    int sessionsOn(const ServerSpec &server, const QString &name) const override
+    {
+        if (!server.isLocalHost())
+            return -1;
+        const QString file = server.sqliteFile(name);
+        const QMutexLocker locked(&sqliteFilesLock());
+        const SqliteFileLook look = lookAtSqliteFile(file);
+        if (look.unknown)
+            return -1;
+        return sqliteFileConnections(file) + (look.another ? 1 : 0);
+    }
+
+private:
+    // Why the file of database `name` is left as it is while a connection of another process, or
+    // of this one, holds it or its journal.
+    static QString heldElsewhereRefusal(const QString &file, const QString &name)
+    {
+        if (const QString replaced = replacedUnderHeldFileRefusal(file); !replaced.isEmpty())
+            return replaced;
+        const SqliteFileLook look = lookAtSqliteFile(file);
+        if (look.another)
+            return QStringLiteral(
+                       "%1 veritabanına dokunulmadı: %2 şu anda %3 dosyasını açık tutuyor (bu "
+                       "bilgisayarda ya da dosyayı paylaşan bir bilgisayarda). Firmayı kullanan "
+                       "bütün bilgisayarlarda firmadan çıkılmasını sağlayın, sonra yeniden deneyin.")
+                .arg(name, holderSaid(look), QDir::toNativeSeparators(file));
+        if (look.unknown)
+            return QStringLiteral("%1 veritabanına dokunulmadı: %2 dosyasını başka bir programın açık tutup "
+                                  "tutmadığı öğrenilemedi. Firmayı kullanan bütün bilgisayarlarda firmadan "
+                                  "çıkılmasını sağlayın, sonra yeniden deneyin.")
+                .arg(name, QDir::toNativeSeparators(file));
+        if (look.thisProcess)
+            return QStringLiteral("%1 veritabanına dokunulmadı: firma bu programda açık. Firmanın bütün "
+                                  "pencerelerini kapatın, sonra yeniden deneyin.")
+                .arg(name);
+        return {};
+    }
 };
 
 class PostgresDialect : public Dialect
@@ -681,8 +735,38 @@ public:
         Database m = maintenance(server, error);
         if (!m.isOpen())
             return false;
-        const ExecResult r
-            = m.exec(QStringLiteral("DROP DATABASE ") + quote(name) + QStringLiteral(" WITH (FORCE)"));
+        // A station's work is never ended by force: the server itself refuses the drop to a session
+        // that comes between the look and it.
+        const Rows on
+            = m.rows(QStringLiteral(
+                         "SELECT pid, COALESCE(application_name, ''), COALESCE(usename::text, ''), "
+                         "COALESCE(host(client_addr), '') FROM pg_catalog.pg_stat_activity WHERE datname = ? "
+                         "AND pid <> pg_catalog.pg_backend_pid() AND backend_type <> 'autovacuum worker' "
+                         "ORDER BY pid"),
+                     {name});
+        if (!on.ok()) {
+            if (error)
+                *error = on.error;
+            return false;
+        }
+        if (!on.isEmpty()) {
+            QStringList sessions;
+            for (const Row &r : on) {
+                QStringList who {r.value(1).toString(), r.value(2).toString(), r.value(3).toString()};
+                who.removeAll(QString());
+                sessions << QStringLiteral("%1 (oturum %2)")
+                                .arg(who.join(QStringLiteral(", ")), r.value(0).toString());
+            }
+            if (error)
+                *error = QStringLiteral("%1 veritabanı silinmedi: ona bağlı %2 oturum var: %3. Firmayı "
+                                        "kullanan bütün bilgisayarlarda firmadan çıkılmasını sağlayın, sonra "
+                                        "yeniden deneyin.")
+                             .arg(name)
+                             .arg(on.size())
+                             .arg(sessions.join(QStringLiteral("; ")));
+            return false;
+        }
+        const ExecResult r = m.exec(QStringLiteral("DROP DATABASE ") + quote(name));
         if (!r.ok && error)
             *error = r.error;
         return r.ok;

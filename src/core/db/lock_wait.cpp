@@ -21,6 +21,11 @@ public:
         return false;
     }
     WaitEnd waitOn(const QString &, const std::function<bool()> &) override { return WaitEnd::GaveUp; }
+    void showWork(bool shown, const QString &text) override
+    {
+        if (shown)
+            qCInfo(lcLockWait).noquote() << text;
+    }
 };
 
 std::unique_ptr<LockWaitUser> &installed()

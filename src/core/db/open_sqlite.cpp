@@ -50,6 +50,9 @@ bool Database::openSqlite(Impl *impl, QString *error)
     registerSqliteFunctions(impl->handle);
     QSqlQuery q(impl->db);
     q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    // A journal a long read kept from being started over is cut back to this once a checkpoint
+    // starts it over, rather than staying at its largest.
+    q.exec(QStringLiteral("PRAGMA journal_size_limit=67108864"));
     // A saved posting must outlive a power cut, not only a crash of the program.
     q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
     return true;

@@ -1,6 +1,7 @@
 #include "core/db/sqlite_journal.h"
 
 #include "core/db/sqlite_files.h"
+#include "core/db/lock_wait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,7 +15,6 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 namespace zepo {
 
@@ -104,72 +104,16 @@ std::optional<Journal> committedJournal(const QString &path)
     return out;
 }
 
-// Who holds a lock on the database file or its -shm, as the system lists them: each of SQLite's
-// connections in WAL mode keeps a read lock on both for as long as it is open. Read from the list
-// rather than asked on a descriptor of the file, whose closing would drop this process's locks.
-struct Holders
-{
-    bool thisProcess = false, another = false;
-};
-
-Holders holdersOf(const QString &file)
-{
-    Holders out;
-#ifdef Q_OS_LINUX
-    QList<QByteArray> inodes;
-    for (const QString &path : {file, file + QStringLiteral("-shm")}) {
-        struct stat st
-        {
-        };
-        if (::stat(QFile::encodeName(path).constData(), &st) == 0)
-            inodes << QStringLiteral("%1:%2:%3")
-                          .arg(major(st.st_dev), 2, 16, QLatin1Char('0'))
-                          .arg(minor(st.st_dev), 2, 16, QLatin1Char('0'))
-                          .arg(quint64(st.st_ino))
-                          .toLatin1();
-    }
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly)) {
-        // Where it cannot be told, another may hold it.
-        out.another = true;
-        return out;
-    }
-    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
-    // "1: POSIX  ADVISORY  READ 4711 08:02:131074 1073741826 1073742335"; a waiter's line starts "->".
-    for (const QByteArray &line : locks.readAll().split('\n')) {
-        const QList<QByteArray> f = line.simplified().split(' ');
-        const qsizetype at = f.size() > 1 && f[1] == "->" ? 1 : 0;
-        if (f.size() < at + 6 || !inodes.contains(f[at + 5]))
-            continue;
-        (f[at + 4] == self ? out.thisProcess : out.another) = true;
-    }
-#else
-    Q_UNUSED(file);
-    out.another = true;
-#endif
-    return out;
-}
-
 struct Checked
 {
     enum { Sound, Damaged, Unknown } answer = Unknown;
     QString said;
 };
 
-// PRAGMA quick_check through SQLite itself, on a connection that writes nothing: it reads the file
-// with its journal as the program's opening would, and leaves both as they are when it closes.
-Checked quickCheck(const QString &target, bool uri)
+// PRAGMA quick_check on `db`, whose reads read the whole file.
+Checked checkOn(sqlite3 *db)
 {
     Checked out;
-    sqlite3 *db = nullptr;
-    const int flags = (uri ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE);
-    if (sqlite3_open_v2(target.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return out;
-    }
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db, 5000);
-    sqlite3_exec(db, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
     sqlite3_stmt *st = nullptr;
     int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr);
     if (rc == SQLITE_OK)
@@ -183,6 +127,21 @@ Checked quickCheck(const QString &target, bool uri)
         out.said = QString::fromUtf8(sqlite3_errmsg(db));
     }
     sqlite3_finalize(st);
+    return out;
+}
+
+// The check through SQLite itself, on a connection that writes nothing: it reads the file with its
+// journal as the program's opening would, and leaves both as they are when it closes.
+Checked quickCheck(const QString &file)
+{
+    Checked out;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_exec(db, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
+        out = checkOn(db);
+    }
     sqlite3_close(db);
     return out;
 }
@@ -190,15 +149,49 @@ Checked quickCheck(const QString &target, bool uri)
 // The file alone, its journal left aside: a read-only look that takes no lock and reads no -wal.
 Checked quickCheckAlone(const QString &file)
 {
-    return quickCheck(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded)
-                          + QStringLiteral("?immutable=1"),
-                      true);
+    Checked out;
+    const QByteArray uri
+        = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toEncoded() + "?immutable=1";
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK)
+        out = checkOn(db);
+    sqlite3_close(db);
+    return out;
+}
+
+// The SQLite version that last wrote the file, as its header says (3045001 for 3.45.1); 0 where
+// unread.
+int writtenByVersion(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray header = f.read(100);
+    return header.size() == 100 ? int(bigEndian32(reinterpret_cast<const uchar *>(header.constData()) + 96))
+                                : 0;
 }
 
 QString damagedRefusal(const QString &file, const QString &said)
 {
-    qCWarning(lcSqliteFiles).noquote() << file << "is damaged:" << said;
     const QFileInfo info(file);
+    // A schema this SQLite cannot read, written by a newer one, is another program's work, not damage.
+    if (const int version = writtenByVersion(file);
+        version > sqlite3_libversion_number() && said.contains(QLatin1String("malformed database schema"))) {
+        qCWarning(lcSqliteFiles).noquote() << file << "was written by SQLite" << version << ":" << said;
+        return QStringLiteral(
+                   "%1 dosyası bu programdan yeni bir programla yazılmış: içindeki tanımlar "
+                   "SQLite'ın %2 sürümüyle yazılmış, bu programın SQLite'ı (%3) onları okuyamıyor. "
+                   "Dosya hasarlı değil. %4 ve ona bir şey yazmadı. Dosyayı silmeyin, yerine "
+                   "yedek koymayın: programın yeni sürümünü kurun ya da dosyayı onu yazan "
+                   "programla açın.")
+            .arg(native(file),
+                 QStringLiteral("%1.%2.%3")
+                     .arg(version / 1000000)
+                     .arg(version / 1000 % 1000)
+                     .arg(version % 1000),
+                 QString::fromLatin1(sqlite3_libversion()), notOpened());
+    }
+    qCWarning(lcSqliteFiles).noquote() << file << "is damaged:" << said;
     return QStringLiteral("%1 dosyası hasarlı: SQLite onu bir veritabanı olarak okuyamıyor. %2 ve ona bir "
                           "şey yazmadı. Dosyayı silmeyin ve üzerine yazmayın: programı bütün bilgisayarlarda "
                           "kapatın, dosyayı adını değiştirerek (örneğin %3-hasarli.sqlite; yanında %4-wal ya "
@@ -212,10 +205,19 @@ QString damagedRefusal(const QString &file, const QString &said)
 // program opens it: a journal that is not the file's makes a sound file unreadable.
 QString uncleanEndRefusal(const QString &file)
 {
-    const Checked together = quickCheck(file, false);
+    // A read of the whole file, which takes a while on a large one: the clerk is told. Only a file
+    // that reads as damaged is read once more, alone, to tell which of the two is.
+    LockWaitUser::instance().showWork(
+        true,
+        QStringLiteral("%1 dosyası denetleniyor...\nBu dosyayla son çalışma programın "
+                       "kapatılmasıyla bitmemiş; dosya bir kez baştan sona okunuyor, "
+                       "lütfen bekleyin.")
+            .arg(native(file)));
+    const Checked together = quickCheck(file);
+    const Checked alone = together.answer == Checked::Damaged ? quickCheckAlone(file) : Checked {};
+    LockWaitUser::instance().showWork(false, {});
     if (together.answer != Checked::Damaged)
         return {};
-    const Checked alone = quickCheckAlone(file);
     if (alone.answer != Checked::Sound)
         return damagedRefusal(file, together.said);
     const QString walPath = file + QStringLiteral("-wal"), shmPath = file + QStringLiteral("-shm");
@@ -235,15 +237,16 @@ QString uncleanEndRefusal(const QString &file)
 QString sqliteFileRefusal(const QString &file)
 {
     const QMutexLocker locked(&sqliteFilesLock());
-    // A file this process has open is SQLite's alone, and its journal the live one; so is one a
-    // connection made elsewhere in the process holds.
-    const Holders holders = sqliteFileHeld(file) ? Holders {true, false} : holdersOf(file);
-    if (holders.thisProcess)
+    if (const QString replaced = replacedUnderHeldFileRefusal(file); !replaced.isEmpty())
+        return replaced;
+    // A file this process has open is SQLite's alone, and its journal the live one.
+    if (sqliteFileHeld(file))
         return {};
+    const SqliteFileLook holders = lookAtSqliteFile(file);
     const QFileInfo info(file);
     const QString walPath = file + QStringLiteral("-wal"), shmPath = file + QStringLiteral("-shm");
     if (!info.exists() || info.size() == 0) {
-        if (holders.another || !committedJournal(walPath))
+        if (holders.anotherMay() || !committedJournal(walPath))
             return {};
         return QStringLiteral("%1 dosyası %2, ama yanında %3 var (%4 bayt): dosyanın son kayıtları bu "
                               "günlükte. %5: SQLite boş ya da olmayan bir dosyanın yanındaki günlüğü siler. "
@@ -269,13 +272,14 @@ QString sqliteFileRefusal(const QString &file)
                               "%3-hasarli.sqlite) saklayın, yedeğini %4 adıyla bu klasöre koyun.")
             .arg(native(file), notOpened(), info.completeBaseName(), info.fileName());
     }
-    if (!f.open(QIODevice::ReadWrite))
+    // A file deleted meanwhile is not made again by the look.
+    if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
         return QStringLiteral("%1 dosyasına yazılamıyor: %2. %3; dosyanın izinlerini denetleyin: programın "
                               "kullanıcısı onu okuyabilmeli ve ona yazabilmeli.")
             .arg(native(file), f.errorString(), notOpened());
     f.close();
     // Another process's journal is that process's, live.
-    if (holders.another || !committedJournal(walPath))
+    if (holders.anotherMay() || !committedJournal(walPath))
         return {};
     return uncleanEndRefusal(file);
 }

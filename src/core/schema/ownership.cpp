@@ -76,6 +76,16 @@ bool isThisInstallations(const ServerSurvey &survey, const QString &name)
                        [&](const QString &ours) { return name == ours || isKeptCopyOf(name, ours); });
 }
 
+bool isKeptCopy(const ServerSurvey &survey, const QString &name)
+{
+    QStringList own {firmDatabaseName(QStringLiteral("1"))};
+    for (const QString &code : listedFirmCodes(survey))
+        own << firmDatabaseName(code);
+    return name != masterDatabaseName() && !own.contains(name)
+        && std::any_of(own.cbegin(), own.cend(),
+                       [&](const QString &ours) { return isKeptCopyOf(name, ours); });
+}
+
 QStringList otherInstallationsDatabases(const ServerSurvey &survey)
 {
     QStringList others;

@@ -31,6 +31,9 @@ bool isAnotherInstallations(const QString &ours, const DatabaseMark &mark);
 // first start makes it), a firm the master lists, or a copy kept of one of those firms.
 bool isThisInstallations(const ServerSurvey &survey, const QString &name);
 
+// Whether `name` is a copy kept of one of this installation's firms, and none of its firms itself.
+bool isKeptCopy(const ServerSurvey &survey, const QString &name);
+
 // The databases of `survey` that are another installation's: those whose mark says so; and, unmarked,
 // a database holding a master's register, none of this installation's, whose own register lists firms
 // whose databases stand beside it under its name followed by their codes, with those firms' databases

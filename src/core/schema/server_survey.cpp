@@ -135,6 +135,25 @@ ServerSurvey surveyServer(const ServerSpec &server, const Database &master)
     for (const QString &name : *names) {
         if (name == masterDatabaseName())
             continue;
+        // A kept copy's file is read as a copy kept is read, never opened to be written.
+        if (server.engine == Engine::SQLite && isKeptCopy(survey, name)) {
+            SurveyedDatabase kept;
+            kept.name = name;
+            if (const QString file = server.sqliteFile(name); QFileInfo(file).size() == 0) {
+                kept.holding = Holding::Empty;
+            } else if (fileHoldsMasterCopy(file)) {
+                kept.holding = Holding::MasterCopy;
+                kept.tables = {firmRegister, usersTable};
+            } else if (fileHoldsFirmCopy(file)) {
+                kept.holding = Holding::Firm;
+                kept.tables = {QStringLiteral("parametre")};
+            } else {
+                kept.holding = Holding::NotSeen;
+                kept.why = QStringLiteral("saklanmış bir kopya; okunamadı");
+            }
+            survey.databases << kept;
+            continue;
+        }
         if (namedLikeTheProgram(name)) {
             survey.databases << look(server, name, Database(), firstStart);
             if (survey.databases.last().held)
