@@ -71,9 +71,7 @@ TEST_F(HeldBankScreenTest, OpenedBesideHeldMovementsItSaysItOnceAndShowsNoBalanc
     {
         Database holder = holdingTable(db.firm().name(), u"bankahareket"_s);
         const ExpectedSqlFailures held;
-        const QPointer<QWidget> s = ScreenRegistry::instance().show(u"Form15"_s);
-        if (s)
-            shootScreen(s, u"banka-acilis-bekleme.png"_s);
+        ScreenRegistry::instance().show(u"Form15"_s);
         endOfStep();
         EXPECT_FALSE(ScreenRegistry::instance().find(u"Form15"_s)) << "opened on a balance it did not read";
         expectOneHeldBox();
