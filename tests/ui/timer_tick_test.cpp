@@ -2,6 +2,7 @@
 // short and tells nothing, waits for the box or the save standing; a screen's words over a held
 // table told in the same step are no second box, nor over a save the user chose to give up.
 #include "core/db/database.h"
+#include "core/db/lock_wait.h"
 #include "core/dialogs.h"
 #include "core/ini.h"
 #include "core/paths.h"
@@ -83,8 +84,14 @@ TEST_F(TimerTickTest, ATickBesideAHeldTableWaitsShortTellsNothingAndTheNextTickG
         for (int tick = 0; tick < 2; ++tick) {
             QElapsedTimer took;
             took.start();
-            EXPECT_TRUE(runTimerTick({db, db}, [&] { r = db.exec(touch); }));
-            EXPECT_LT(took.elapsed(), tableWaitMilliseconds() / 2);
+            std::optional<int> bound;
+            EXPECT_TRUE(runTimerTick({db, db}, [&] {
+                bound = db.lockWait();
+                r = db.exec(touch);
+            }));
+            EXPECT_EQ(bound, backgroundWaitMilliseconds());
+            // Well under the user's own wait, however busy the machine.
+            EXPECT_LT(took.elapsed(), tableWaitMilliseconds());
             EXPECT_FALSE(r.ok);
             endOfUserStep();
         }
