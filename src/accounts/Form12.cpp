@@ -16,6 +16,7 @@
 #include "ui/grid.h"
 #include "ui/key_table.h"
 #include "ui/money_box.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_registry.h"
 
 #include <QComboBox>
@@ -225,8 +226,17 @@ Form12::Form12(Session &session, QWidget *parent)
 void Form12::LoadAccountCheques(const QString &code)
 {
     const AccountCheques loaded = accounts::LoadAccountCheques(m_session.sharedConnection, code);
-    if (!loaded.error.isEmpty()) {
-        say(u"Kayıt Okunamadı!\n"_s + loaded.error, Icon::Critical, u"UYARI"_s);
+    if (sayReadFailed(u"Kayıt Okunamadı!"_s, loaded.error)) {
+        // Another account's figures are none of this one's: blank, the code kept to try again.
+        if (!m_card || m_card->code != code) {
+            for (QLineEdit *box : {Text4, Text2, Text10, Text6, Text7, Text8})
+                box->clear();
+            Label15->clear();
+            MSHFlexGrid1->clear();
+            m_card.reset();
+            m_listed.clear();
+            Text5->setText(code);
+        }
         return;
     }
     if (!loaded.card)

@@ -14,6 +14,7 @@
 #include "ui/grid.h"
 #include "ui/key_table.h"
 #include "ui/money_box.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_registry.h"
 #include "ui/screen_style.h"
 
@@ -118,7 +119,9 @@ Form15::Form15(Session &session, QWidget *parent)
     connect(Command3, &QPushButton::clicked, this, &Form15::deleteMovement);
     connect(Command4, &QPushButton::clicked, this, [this] { closeScreenLater(this); });
 
-    FillBanks();
+    // Nothing read is nothing to show: the screen does not open.
+    if (!FillBanks())
+        closeScreenLater(this);
     resize(1100, 650);
     DTPicker3->setFocus(Qt::OtherFocusReason);
 }
@@ -134,11 +137,11 @@ QString Form15::cardCurrency() const
     return currency.isEmpty() ? u"TL"_s : currency;
 }
 
-void Form15::FillBanks()
+bool Form15::FillBanks()
 {
     const BankCardRows cards = bankCardRows(m_session.sharedConnection, m_session.firmBranch);
-    if (!cards.error.isEmpty())
-        say(u"Bankalar Okunamadı!\n"_s + cards.error, Icon::Critical, u"UYARI"_s);
+    if (sayReadFailed(u"Bankalar Okunamadı!"_s, cards.error))
+        return false;
     const QSignalBlocker quiet(Combo1);
     const QString kept = bankCode();
     Combo1->clear();
@@ -148,16 +151,26 @@ void Form15::FillBanks()
     }
     Combo1->setCurrentIndex(std::max(0, Combo1->findData(kept)));
     Combo3->setCurrentText(cardCurrency());
-    FillBankMovements();
+    return FillBankMovements();
 }
 
-void Form15::FillBankMovements()
+bool Form15::FillBankMovements()
 {
     const int decimals = m_session.amountDecimals;
     const BankStatement s
         = bankStatement(m_session.sharedConnection, bankCode(), DTPicker1->date(), DTPicker2->date());
-    if (!s.error.isEmpty())
-        say(u"Banka Hareketleri Okunamadı!\n"_s + s.error, Icon::Critical, u"UYARI"_s);
+    if (sayReadFailed(u"Banka Hareketleri Okunamadı!"_s, s.error)) {
+        // The rows on view stay, and so do the bank and the period they were listed by.
+        if (m_listedBy) {
+            const QSignalBlocker quiet(Combo1);
+            Combo1->setCurrentIndex(std::max(0, Combo1->findData(m_listedBy->bank)));
+            Combo3->setCurrentText(cardCurrency());
+            DTPicker1->setDate(m_listedBy->from);
+            DTPicker2->setDate(m_listedBy->to);
+        }
+        return false;
+    }
+    m_listedBy = ListedBy {bankCode(), DTPicker1->date(), DTPicker2->date()};
     QList<GridRow> rows;
     rows.reserve(s.lines.size());
     for (const StatementLine &l : s.lines) {
@@ -179,6 +192,7 @@ void Form15::FillBankMovements()
     Label1->setText(u"Yatan: %1   Çekilen: %2   Kesinti: %3   Bakiye: %4 %5"_s.arg(
         s.in.format(decimals), s.out.format(decimals), s.deduction.format(decimals), closing.format(decimals),
         cardCurrency()));
+    return true;
 }
 
 void Form15::currencyChosen()

@@ -2,7 +2,10 @@
 // the entry of money paid in, drawn, the bank's commission and the opening balance.
 #pragma once
 
+#include <QDate>
 #include <QWidget>
+
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -28,8 +31,11 @@ public:
     // The grid's hidden column with each row's id.
     static constexpr int idColumn = 9;
 
-    void FillBanks();
-    void FillBankMovements();
+    // The banks and the chosen bank's rows; false where the read was refused.
+    bool FillBanks();
+    // The chosen bank's rows of the period; a refused read keeps the rows on view and the bank and
+    // period they were listed by: false.
+    bool FillBankMovements();
     void saveMovement();
     void deleteMovement();
 
@@ -53,6 +59,12 @@ private:
 
     Session &m_session;
     KeyTable *m_keys;
+    struct ListedBy
+    {
+        QString bank;
+        QDate from, to;
+    };
+    std::optional<ListedBy> m_listedBy;
 };
 
 } // namespace zepo::bank

@@ -14,6 +14,7 @@
 #include "ui/grid.h"
 #include "ui/grid_export.h"
 #include "ui/key_table.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_registry.h"
 
 #include <QHBoxLayout>
@@ -85,8 +86,9 @@ void Form409::FillSummary()
     const int decimals = m_session.amountDecimals;
     const PeriodSummary s = BankPeriodSummary(m_session.sharedConnection, DTPicker1->date(),
                                               DTPicker2->date(), m_session.firmBranch);
-    if (!s.error.isEmpty())
-        say(u"Banka Hesapları Okunamadı!\n"_s + s.error, Icon::Critical, u"UYARI"_s);
+    // A refused read leaves the balances on view as they were.
+    if (sayReadFailed(u"Banka Hesapları Okunamadı!"_s, s.error))
+        return;
     QList<GridRow> rows;
     for (const QVariantMap &r : summaryPrintRows(s)) {
         const auto amount = [&](const char *column) {

@@ -33,27 +33,22 @@ public:
     static std::unique_ptr<Dialogs> install(std::unique_ptr<Dialogs> dialogs);
 };
 
-inline void say(const QString &text, Icon icon = Icon::Information,
-                const QString &title = QStringLiteral("MESAJ"))
-{
-    Dialogs::instance().say(text, icon, title);
-}
+// A box that would only repeat a held table the user was told of in this step is not shown: one
+// refusal, one box.
+void say(const QString &text, Icon icon = Icon::Information, const QString &title = QStringLiteral("MESAJ"));
 // Every question names its default answer: a question that deletes or ends something defaults
 // to No, so Enter pressed out of habit does no harm.
-inline Answer ask(const QString &text, Buttons buttons, Answer defaultAnswer, Icon icon = Icon::Question,
-                  const QString &title = QStringLiteral("UYARI"))
-{
-    return Dialogs::instance().ask(text, buttons, defaultAnswer, icon, title);
-}
+Answer ask(const QString &text, Buttons buttons, Answer defaultAnswer, Icon icon = Icon::Question,
+           const QString &title = QStringLiteral("UYARI"));
 inline bool askYes(const QString &text, Answer defaultAnswer, Icon icon = Icon::Question,
                    const QString &title = QStringLiteral("UYARI"))
 {
     return ask(text, Buttons::YesNo, defaultAnswer, icon, title) == Answer::Yes;
 }
-inline std::optional<QString> input(const QString &prompt, const QString &title = QString(),
-                                    const QString &defaultText = QString())
-{
-    return Dialogs::instance().input(prompt, title, defaultText);
-}
+std::optional<QString> input(const QString &prompt, const QString &title = QString(),
+                             const QString &defaultText = QString());
+
+// Whether a box of the service stands open: a timer lets its tick go meanwhile.
+bool boxOpen();
 
 } // namespace zepo

@@ -10,6 +10,7 @@
 #include "ui/form_rows.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_registry.h"
 #include "ui/screen_style.h"
 
@@ -87,10 +88,12 @@ void Form18::BuildMonthlyVatOutputs()
 {
     if (!DTPicker1->date().isValid())
         return;
-    m_list = invoices::BuildMonthlyVatOutputs(m_session.firmConnection, DTPicker1->date().year(),
-                                              TEXT28->currentText(), Check1->isChecked());
-    if (!m_list.error.isEmpty())
-        say(u"Faturalar Okunamadı!\n"_s + m_list.error, Icon::Critical, u"Uyarı"_s);
+    auto list = invoices::BuildMonthlyVatOutputs(m_session.firmConnection, DTPicker1->date().year(),
+                                                 TEXT28->currentText(), Check1->isChecked());
+    // A refused read leaves the year on view as it was.
+    if (sayReadFailed(u"Faturalar Okunamadı!"_s, list.error, u"Uyarı"_s))
+        return;
+    m_list = std::move(list);
     QList<GridRow> rows;
     const QList<QStringList> texts = vatOutputTexts(m_list, m_session.amountDecimals);
     for (qsizetype r = 1; r < texts.size(); ++r)

@@ -9,6 +9,7 @@
 #include "ui/form_rows.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_activation.h"
 #include "ui/screen_registry.h"
 #include "ui/screen_style.h"
@@ -70,9 +71,11 @@ void Form71::FillMonthlyInvoices()
 {
     if (!DTPicker1->date().isValid())
         return;
-    m_list = BuildMonthlyInvoices(m_session.firmConnection, DTPicker1->date());
-    if (!m_list.error.isEmpty())
-        say(u"Faturalar Okunamadı!\n"_s + m_list.error, Icon::Critical, u"Uyarı"_s);
+    auto list = BuildMonthlyInvoices(m_session.firmConnection, DTPicker1->date());
+    // A refused read leaves the month on view as it was.
+    if (sayReadFailed(u"Faturalar Okunamadı!"_s, list.error, u"Uyarı"_s))
+        return;
+    m_list = std::move(list);
     const int decimals = m_session.amountDecimals;
     QList<GridRow> rows;
     for (const DayInvoiceTotals &d : std::as_const(m_list.days)) {

@@ -3,6 +3,7 @@
 #include "core/handoffs.h"
 #include "core/login_state.h"
 #include "ui/screen_activation.h"
+#include "ui/timer_tick.h"
 #include "lookups/tanker_list.h"
 
 #include <QHBoxLayout>
@@ -46,7 +47,13 @@ Form401::Form401(Session &session, QWidget *parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(30);
     Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, &Form401::FillTankerList);
+    // A box standing keeps the list waiting for its close; the fill is still the opening's own read.
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        if (tickWouldIntrude({m_session.firmConnection}))
+            Timer1->start();
+        else
+            FillTankerList();
+    });
     // Each time the list is shown or the active screen again it is read anew: what the tanker
     // screens changed meanwhile shows, and the grid is never left empty.
     m_activation = new ScreenActivation(this, [this] {

@@ -18,6 +18,7 @@
 #include "ui/screen_activation.h"
 #include "ui/screen_registry.h"
 #include "ui/screen_style.h"
+#include "ui/timer_tick.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -402,7 +403,8 @@ void Form111::start()
         l->setVisible(s.rightMeterAndTill);
     Timer1 = new QTimer(this);
     Timer1->setInterval(10000);
-    connect(Timer1, &QTimer::timeout, this, &Form111::showTillTotals);
+    connect(Timer1, &QTimer::timeout, this,
+            [this] { runTimerTick({posSessionOf(m_session).firm}, [this] { showTillTotals(); }); });
     Timer1->start();
     connect(DTPicker1, &DateBox::dateChanged, this, &Form111::showTillTotals);
     m_parameters = readSaleParameters(s.firm);
@@ -744,6 +746,16 @@ void Form111::showTillTotals()
 {
     const PosSession s = posSessionOf(m_session);
     m_totals = readTillTotals(s.firm, s.cashierNumber, saleDate());
+    if (!m_totals.ok()) {
+        // The day's figures read before stay until the next read; another day's are no figures of this one.
+        if (m_totalsDay != saleDate()) {
+            for (QLabel *l : {Label11, Label12, Label18, Label19})
+                l->clear();
+            m_totalsDay = QDate();
+        }
+        return;
+    }
+    m_totalsDay = saleDate();
     Label11->setText(m_totals.cash.format(2));
     Label12->setText(m_totals.card.format(2));
     Label18->setText(m_totals.onAccount.format(2));

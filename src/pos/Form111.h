@@ -141,6 +141,8 @@ private:
     bool m_cashAddress = false; // the printed receipt's address after the first cash sale
     bool m_toPrinter = false; // receipts go straight to the printer
     TillTotals m_totals;
+    // The sale date the totals on view were read for; none while they are blank.
+    QDate m_totalsDay;
     QString m_station;
 };
 

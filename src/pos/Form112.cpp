@@ -211,8 +211,14 @@ void Form112::ListDaySales()
         box->clear();
     const DayList list = pos::ListDaySales(
         m_session.firmConnection, {DTPicker1->date(), Combo1->currentText(), Text19->text().trimmed()});
-    if (!list.error.isEmpty())
+    if (!list.error.isEmpty()) {
+        // A day not read shows no figures.
+        m_lines.clear();
+        m_totals = {};
+        Label6->clear();
         say(list.error, Icon::Critical, kWarning);
+        return;
+    }
     m_lines = list.lines;
     Label6->setText(u"Toplam Adet : "_s + list.quantity.toPlainString());
     if (m_lines.isEmpty()) {

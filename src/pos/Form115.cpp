@@ -259,8 +259,16 @@ void Form115::ComputeDayTotals()
 {
     const int places = m_session.amountDecimals;
     m_totals = pos::ComputeDayTotals(context(), DTPicker1->date());
-    if (!m_totals.ok())
+    if (!m_totals.ok()) {
+        // A day not read shows no figures.
+        MSFlexGrid1->clear();
+        for (QLineEdit *box : {Text16, Text13, Text3, Text7, Text4, Text15})
+            box->clear();
+        Label11->hide();
+        Label12->clear();
         say(m_totals.error, Icon::Critical, kWarning);
+        return;
+    }
     MSFlexGrid1->clear();
     const QString zero = u"0"_s;
     MSFlexGrid1->addRow();

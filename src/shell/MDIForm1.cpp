@@ -15,6 +15,7 @@
 #include "ui/form_background.h"
 #include "ui/screen_registry.h"
 #include "ui/screen_style.h"
+#include "ui/timer_tick.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -183,7 +184,11 @@ MDIForm1::MDIForm1(Session &session, QWidget *parent)
     m_messageTimer = new QTimer(this);
     m_messageTimer->setObjectName(u"Timer3"_s);
     m_messageTimer->setInterval(20000);
-    connect(m_messageTimer, &QTimer::timeout, this, [this] { pollMessages(m_session); });
+    // A message waits for the box or the save standing to end; the poll bounds its own reads.
+    connect(m_messageTimer, &QTimer::timeout, this, [this] {
+        if (!tickWouldIntrude({m_session.masterConnection}))
+            pollMessages(m_session);
+    });
     m_messageTimer->start();
 
     ScreenRegistry &registry = ScreenRegistry::instance();

@@ -271,8 +271,11 @@ void Form310::BuildTimesheet()
     }
     showMonth();
     m_pending = false;
-    if (!m_month.error.isEmpty())
+    if (!m_month.error.isEmpty()) {
+        // A month not read has no total.
+        Text1->clear();
         say(m_month.error, Icon::Critical, u"Uyarı"_s);
+    }
 }
 
 void Form310::showMonth()

@@ -14,6 +14,7 @@
 #include "ui/money_box.h"
 #include "ui/read_refusal.h"
 #include "ui/screen_style.h"
+#include "ui/timer_tick.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -693,21 +694,21 @@ void Form3::LoadStockCard(const StockCardRecord &record)
     m_loadedCode = c.value(QStringLiteral("stokkodu")).toString();
 }
 
-void Form3::showCard(int index)
+bool Form3::showCard(int index)
 {
     if (index < 0 || index >= cardSetSize())
-        return;
+        return false;
     const StockCardRecord record = loadStockCard(m_session.firmConnection, m_set.ids.at(index));
-    if (!record.error.isEmpty() && !toldAsHeld(record.error))
-        say(QStringLiteral("Stok Kartı Okunamadı!\n") + record.error, Icon::Critical,
-            QStringLiteral("Uyarı"));
+    if (sayReadFailed(QStringLiteral("Stok Kartı Okunamadı!"), record.error, QStringLiteral("Uyarı")))
+        return false;
     if (!record.found)
-        return;
+        return false;
     // In a mode the boxes keep what the clearing would take, and the card comes over them.
     if (!card.inMode())
         clearBoxes();
     m_position = index;
     LoadStockCard(record);
+    return true;
 }
 
 bool Form3::openCardSet(const CardSet &set)
@@ -949,21 +950,37 @@ void Form3::openItemMovements()
 void Form3::startStepping(int direction)
 {
     m_stepTimer.stop();
-    if (card.inMode() || !cardSetRead() || m_set.ids.isEmpty())
+    if (card.inMode())
         return;
     m_stepDirection = direction;
-    step();
+    QToolButton *held = direction < 0 ? previousCard : nextCard;
+    // The press is the user's step: a refused read is told once and the stepping ends there, the
+    // button let up, as the box took its release.
+    if (!cardSetRead()) {
+        held->setDown(false);
+        return;
+    }
+    const int next = m_position + direction;
+    if (next < 0 || next >= cardSetSize())
+        return;
+    if (!showCard(next)) {
+        held->setDown(false);
+        return;
+    }
     m_stepTimer.start();
 }
 
 void Form3::step()
 {
     const int next = m_position + m_stepDirection;
-    if (card.inMode() || next < 0 || next >= cardSetSize()) {
+    const QToolButton *held = m_stepDirection < 0 ? previousCard : nextCard;
+    if (!held->isDown() || card.inMode() || next < 0 || next >= cardSetSize()) {
         m_stepTimer.stop();
         return;
     }
-    showCard(next);
+    // Held down, the next ticks are nobody's steps: a card held is passed over in silence and tried
+    // again at the next tick while the button stays down.
+    runTimerTick({m_session.firmConnection}, [&] { showCard(next); });
 }
 
 void Form3::completeCode()

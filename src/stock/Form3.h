@@ -59,7 +59,8 @@ private:
     void FillStockGroupLists();
     void clearBoxes();
     void LoadStockCard(const StockCardRecord &record);
-    void showCard(int index);
+    // False where the card was not read: the card on view stays.
+    bool showCard(int index);
     // A set read takes the place of the one browsed; a refused read keeps it: false.
     bool openCardSet(const CardSet &set);
     // The set browsed, read now where none was read yet; false where the read was refused.

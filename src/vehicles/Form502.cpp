@@ -203,9 +203,12 @@ void Form502::ClearLedgerHeader()
 
 void Form502::showLedger(const VehicleLedger &ledger)
 {
-    if (!ledger.error.isEmpty())
-        say(u"Araç Hareketleri Okunamadı!\n"_s + ledger.error, Icon::Critical, u"Uyarı"_s);
     ClearLedgerHeader();
+    // A ledger not read whole shows none of its figures.
+    if (!ledger.error.isEmpty()) {
+        say(u"Araç Hareketleri Okunamadı!\n"_s + ledger.error, Icon::Critical, u"Uyarı"_s);
+        return;
+    }
     if (!ledger.header)
         return;
     const VehicleLedgerHeader &h = *ledger.header;

@@ -5,7 +5,9 @@
 #include "accounts/requests.h"
 #include "accounts/screens.h"
 #include "core/handoffs.h"
+#include "core/ini.h"
 #include "core/login_state.h"
+#include "core/paths.h"
 #include "core/reports/report_database.h"
 #include "core/reports/report_engine.h"
 #include "core/resources.h"
@@ -224,4 +226,50 @@ TEST_F(ChequeScreensTest, ChequeSeriesIsEnteredGeneratedAndBookedForTheTypedAcco
     EXPECT_EQ(column(list, 3), (QStringList {u"000123"_s, u"124"_s, u"125"_s, u"126"_s}));
     EXPECT_EQ(list->row(), 4);
     EXPECT_EQ(boxOf<QLineEdit>(form, u"Text8"_s)->text(), u"-3,000.00"_s);
+}
+
+// An account looked up beside cheques another session holds: one box, and none of the figures of
+// the account shown before stand beside the code typed; the code stays for the next Enter, which
+// shows the account once the holder lets go.
+TEST_F(ChequeScreensTest, AnAccountLookedUpBesideHeldChequesShowsNoFigureItDidNotRead)
+{
+    if (!testingPostgres())
+        GTEST_SKIP() << "SQLite's readers go on beside a writer";
+    card("K1", "ALFA AŞ", "H", "1000");
+    card("K2", "BETA LTD", "H", "250");
+    WriteIniValue(u"Ayar"_s, u"Kilit_Bekleme"_s, u"0.2"_s, settingsIni());
+    session().sharedConnection = Database::open(testServer(), db.shared().name());
+    auto *form = open<accounts::Form12>(u"Form12"_s);
+    ASSERT_TRUE(form);
+    auto *code = boxOf<QLineEdit>(form, u"Text5"_s);
+    const auto figures = [&] {
+        QStringList out;
+        for (const char *box : {"Text4", "Text6", "Text7", "Text8"})
+            out << boxOf<QLineEdit>(form, QString::fromLatin1(box))->text();
+        return out;
+    };
+    typeText(code, u"K1"_s);
+    pressKey(code, Qt::Key_Return);
+    ASSERT_EQ(figures().last(), u"1,000.00"_s);
+    {
+        Database holder = holdingTable(db.shared().name(), u"cekler"_s);
+        const ExpectedSqlFailures held;
+        code->setFocus();
+        code->clear();
+        typeText(code, u"K2"_s);
+        pressKey(code, Qt::Key_Return);
+        settleEvents();
+        form->grab().save(u"/tmp/form12-held.png"_s);
+        holder.rollback();
+    }
+    ASSERT_EQ(dialogs->entries.size(), 1) << dialogs->texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(dialogs->texts().first().contains(u"cekler tablosu başka bir oturumun kilidinde"_s));
+    EXPECT_EQ(code->text(), u"K2"_s);
+    EXPECT_EQ(figures(), QStringList(4)) << figures().join(u',').toStdString();
+    endOfUserStep();
+    dialogs->entries.clear();
+    code->setFocus();
+    pressKey(code, Qt::Key_Return);
+    EXPECT_EQ(figures(), (QStringList {u"BETA LTD"_s, u"250.00"_s, u"0.00"_s, u"250.00"_s}));
+    EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u" | "_s).toStdString();
 }

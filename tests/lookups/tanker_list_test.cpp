@@ -117,3 +117,26 @@ TEST_F(TankerListTest, ReadsTheTankersAgainEachTimeItIsShown)
     ASSERT_TRUE(waitUntil([&] { return form.grid()->rows() == 3; })) << form.grid()->rows();
     EXPECT_EQ(column(form.grid(), 8), (QStringList {u"1"_s, u"2"_s}));
 }
+
+// The list's fill just after it shows waits for a box standing over the screens, and comes at the
+// next tick once the box is closed.
+TEST_F(TankerListTest, TheFillWaitsForABoxStandingAndComesOnceItIsClosed)
+{
+    tanker(1, u"06 TNK 01"_s, "10", "0", "10");
+    zepo::test::DialogsScope dialogs;
+    Form401 form(session());
+    form.show();
+    auto *fill = form.findChild<QTimer *>(u"Timer1"_s);
+    ASSERT_TRUE(fill);
+    bool filledBehindTheBox = true;
+    dialogs->shown = [&](const zepo::test::ScriptedDialogs::Entry &) {
+        expireTimer(fill);
+        filledBehindTheBox = filled(form);
+    };
+    say(u"Kayıt Yapıldı."_s);
+    dialogs->shown = {};
+    EXPECT_FALSE(filledBehindTheBox);
+    EXPECT_TRUE(fill->isActive()) << "tried again at its next tick";
+    expireTimer(fill);
+    EXPECT_TRUE(filled(form));
+}

@@ -17,11 +17,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace zepo;
@@ -590,6 +592,59 @@ TEST_F(TillScreenTest, OpenedBesideAHeldSalesTableTheTillWaitsOnceAndSaysItOnce)
     endOfUserStep();
     dialogs->entries.clear();
     s = open();
+    EXPECT_EQ(s->MSFlexGrid1->text(1, 0), u"A1"_s);
+    EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u" | "_s).toStdString();
+    leave(s);
+}
+
+// The totals' tick while another session holds the sales (a PostgreSQL table taken whole, a SQLite
+// file taken for writing): each tick keeps the window a moment at most, says nothing and keeps the
+// figures it read, and every key typed between the ticks lands in the barcode box; once the holder
+// lets go the next tick shows its sale.
+TEST_F(TillScreenTest, TheTotalsTickBesideHeldSalesIsShortAndSilentAndEveryKeyTypedLands)
+{
+    WriteIniValue(u"Ayar"_s, u"Kilit_Bekleme"_s, u"10"_s, settingsIni());
+    session().firmConnection = session().sharedConnection = Database::open(testServer(), db().name());
+    session().cashierNumber = 4;
+    session().rightMeterAndTill = 1;
+    const auto sale = [](const char *amount) {
+        return QVariantMap {{u"s1"_s, QVariant::fromValue(Money::fromInt(4))},
+                            {u"osekli"_s, u"NAKİT"_s},
+                            {u"tut"_s, QVariant::fromValue(m(amount))},
+                            {u"tarih"_s, QDateTime(kToday, QTime(9, 0))}};
+    };
+    insert(u"barkod"_s, sale("25.50"));
+    Form111 *s = open();
+    ASSERT_EQ(s->Label19->text(), u"KASA SATIŞ TOPLAMI :25.50"_s);
+    ASSERT_TRUE(s->Timer1->isActive());
+
+    Database holder = Database::open(testServer(), db().name());
+    ASSERT_TRUE(holder.begin());
+    if (testingPostgres()) {
+        ASSERT_TRUE(holder.exec(u"LOCK TABLE barkod IN ACCESS EXCLUSIVE MODE"_s).ok);
+    }
+    ASSERT_TRUE(holder.insertRow(u"barkod"_s, sale("10")).ok);
+    {
+        const ExpectedSqlFailures held;
+        for (const QChar key : u"869001"_s) {
+            typeText(s->Text2, QString(key));
+            QElapsedTimer took;
+            took.start();
+            expireTimer(s->Timer1);
+            EXPECT_LT(took.elapsed(), tableWaitMilliseconds()) << "well under the user's own wait";
+            settleEvents();
+            EXPECT_EQ(s->Label19->text(), u"KASA SATIŞ TOPLAMI :25.50"_s) << "the figures read before stay";
+        }
+    }
+    shootScreen(s, u"kasa-satis-bekleme.png"_s);
+    EXPECT_EQ(s->Text2->text(), u"869001"_s) << "every key typed";
+    EXPECT_TRUE(s->Timer1->isActive());
+    EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u" | "_s).toStdString();
+    ASSERT_TRUE(holder.commit());
+    expireTimer(s->Timer1);
+    EXPECT_EQ(s->Label19->text(), u"KASA SATIŞ TOPLAMI :35.50"_s);
+    pressKey(s->Text2, Qt::Key_Return);
+    settleEvents();
     EXPECT_EQ(s->MSFlexGrid1->text(1, 0), u"A1"_s);
     EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u" | "_s).toStdString();
     leave(s);

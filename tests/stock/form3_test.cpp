@@ -92,6 +92,14 @@ protected:
         activate(form);
         return form;
     }
+    // The nails' cards on a connection of the screen's own that waits the short bound for a held table.
+    Form3 *openNailsWaitingShort()
+    {
+        nails();
+        WriteIniValue(u"Ayar"_s, u"Kilit_Bekleme"_s, u"0.2"_s, settingsIni());
+        session().firmConnection = Database::open(testServer(), db.firm().name());
+        return open();
+    }
     // A card with movements, codes and the figures the screen shows.
     void nails()
     {
@@ -651,10 +659,7 @@ TEST_F(Form3Test, BrowsingBesideAHeldStockTableKeepsTheCardAndShowsTheCardsOnceT
 {
     if (!testingPostgres())
         GTEST_SKIP() << "SQLite's readers go on beside a writer";
-    nails();
-    WriteIniValue(u"Ayar"_s, u"Kilit_Bekleme"_s, u"0.2"_s, settingsIni());
-    session().firmConnection = Database::open(testServer(), db.firm().name());
-    Form3 *form = open();
+    Form3 *form = openNailsWaitingShort();
     EXPECT_EQ(form->recordCount->text(), QString()) << "no card set read yet";
     for (const bool shownBefore : {false, true}) {
         SCOPED_TRACE(shownBefore);
@@ -689,4 +694,57 @@ TEST_F(Form3Test, BrowsingBesideAHeldStockTableKeepsTheCardAndShowsTheCardsOnceT
         EXPECT_TRUE(dialogs->entries.isEmpty());
         endOfUserStep();
     }
+}
+
+// The next button pressed beside a held stock table: one box, the card on view stays, and nothing
+// steps on behind the box or after it, though the box took the button's release. Held down beside
+// a table held meanwhile, the steps are passed over in silence and go on once the holder lets go,
+// until the button is let up.
+TEST_F(Form3Test, TheNextButtonBesideAHeldStockTableSaysItOnceAndStepsNoFurther)
+{
+    if (!testingPostgres())
+        GTEST_SKIP() << "SQLite's readers go on beside a writer";
+    Form3 *form = openNailsWaitingShort();
+    form->firstCard->click();
+    ASSERT_EQ(form->Text2->text(), u"S1"_s);
+    auto *stepping = form->findChild<QTimer *>(u"stepTimer"_s);
+    ASSERT_TRUE(stepping);
+    {
+        Database holder = holdingTable(db.firm().name(), u"stok"_s);
+        const ExpectedSqlFailures held;
+        bool steppingBehindTheBox = true;
+        dialogs->shown = [&](const ScriptedDialogs::Entry &) {
+            steppingBehindTheBox = stepping->isActive();
+            shootScreen(form, u"stok-ileri-bekleme.png"_s);
+        };
+        QTest::mousePress(form->nextCard, Qt::LeftButton);
+        dialogs->shown = {};
+        EXPECT_FALSE(steppingBehindTheBox);
+        EXPECT_FALSE(stepping->isActive());
+        EXPECT_FALSE(form->nextCard->isDown()) << "the box took the release";
+        holder.rollback();
+    }
+    ASSERT_EQ(dialogs->texts().size(), 1) << dialogs->texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(dialogs->texts().first().contains(u"stok tablosu başka bir oturumun kilidinde"_s));
+    EXPECT_EQ(form->Text2->text(), u"S1"_s);
+    endOfUserStep();
+    dialogs->entries.clear();
+
+    QTest::mousePress(form->nextCard, Qt::LeftButton);
+    ASSERT_EQ(form->Text2->text(), u"S2"_s);
+    ASSERT_TRUE(stepping->isActive());
+    {
+        Database holder = holdingTable(db.firm().name(), u"stok"_s);
+        const ExpectedSqlFailures held;
+        expireTimer(stepping);
+        EXPECT_EQ(form->Text2->text(), u"S2"_s);
+        EXPECT_TRUE(stepping->isActive()) << "held down, the next tick tries again";
+        holder.rollback();
+    }
+    EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u" | "_s).toStdString();
+    expireTimer(stepping);
+    EXPECT_EQ(form->Text2->text(), u"S3"_s);
+    QTest::mouseRelease(form->nextCard, Qt::LeftButton);
+    EXPECT_FALSE(stepping->isActive());
+    EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u" | "_s).toStdString();
 }

@@ -8,6 +8,7 @@
 #include "ui/date_box.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_registry.h"
 
 #include <QHBoxLayout>
@@ -94,11 +95,13 @@ void Form41::ListDueItems()
     // A date half typed or emptied lists nothing until it is whole.
     if (!DTPicker1->date().isValid())
         return;
+    DueItems shown = cash::ListDueItems(m_session.firmConnection, m_session.sharedConnection,
+                                        DTPicker1->date(), m_session.amountDecimals);
+    // A refused read leaves the day on view as it was.
+    if (sayReadFailed(u"Vadesi Gelenler Okunamadı!"_s, shown.error, u"Uyarı"_s))
+        return;
     m_day = DTPicker1->date();
-    m_shown = cash::ListDueItems(m_session.firmConnection, m_session.sharedConnection, m_day,
-                                 m_session.amountDecimals);
-    if (!m_shown.error.isEmpty())
-        say(u"Vadesi Gelenler Okunamadı!\n"_s + m_shown.error, Icon::Critical, u"Uyarı"_s);
+    m_shown = std::move(shown);
     const int places = m_session.amountDecimals;
     MSFlexGrid2->setRows(rowsOf(m_shown.collections, places));
     MSFlexGrid1->setRows(rowsOf(m_shown.payments, places));

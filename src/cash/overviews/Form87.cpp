@@ -7,6 +7,7 @@
 #include "ui/date_box.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_activation.h"
 #include "ui/screen_registry.h"
 
@@ -75,8 +76,9 @@ void Form87::ListDayIncomeExpense()
     if (!DTPicker1->date().isValid())
         return;
     const DayIncomeExpense day = cash::ListDayIncomeExpense(m_session.firmConnection, DTPicker1->date());
-    if (!day.error.isEmpty())
-        say(u"Gelir-Gider Hareketleri Okunamadı!\n"_s + day.error, Icon::Critical, u"Uyarı"_s);
+    // A refused read leaves the day on view as it was.
+    if (sayReadFailed(u"Gelir-Gider Hareketleri Okunamadı!"_s, day.error, u"Uyarı"_s))
+        return;
     const int places = m_session.amountDecimals;
     QList<GridRow> rows;
     rows.reserve(day.rows.size());

@@ -2,6 +2,8 @@
 
 #include "core/db/database_impl.h"
 
+#include <QScopedValueRollback>
+
 Q_LOGGING_CATEGORY(lcSql, "zepo.sql")
 
 using namespace Qt::StringLiterals;
@@ -54,6 +56,8 @@ void endActionWhenIdle()
 QString toldReason;
 quint64 toldIn = 0;
 int toldLevel = 0;
+// The held table's own box is being shown.
+bool tellingHeld = false;
 
 // The first word of a statement, as a view of the text.
 QStringView leadingWord(const QString &sql)
@@ -145,13 +149,24 @@ void Database::Impl::heldForThisAction(const QString &reason) const
     toldReason = reason;
     toldIn = actionHeldIn;
     toldLevel = actionHeldLevel;
-    if (!BackgroundRead::running())
-        LockWaitUser::instance().tellHeld(reason);
+    if (BackgroundRead::running())
+        return;
+    const QScopedValueRollback telling(tellingHeld, true);
+    LockWaitUser::instance().tellHeld(reason);
 }
 
 bool toldAsHeld(const QString &error)
 {
     return !error.isEmpty() && toldIn == currentAction() && error == toldReason;
+}
+
+bool repeatsHeldTable(const QString &text)
+{
+    if (BackgroundRead::running()) {
+        qCWarning(lcSql).noquote() << "not shown, a background read tells nobody:" << text;
+        return true;
+    }
+    return !tellingHeld && !toldReason.isEmpty() && toldIn == currentAction() && text.contains(toldReason);
 }
 
 namespace db_parts {
@@ -526,6 +541,13 @@ bool Database::waitOutHolder(QString *error, const std::function<bool(QString *)
     }
     *error
         = QStringLiteral("Başka bir oturumun kilidi beklenmedi; kayıttan vazgeçildi, hiçbir şey yazılmadı.");
+    if (onWindowThread() && !BackgroundRead::running()) {
+        // The user chose it in the question's box: a screen's words over it would be a second box.
+        toldReason = *error;
+        toldIn = currentAction();
+        toldLevel = loopLevel();
+        endActionWhenIdle();
+    }
     if (!sqlite) {
         // The server holds no transaction now: nothing of the save may run on its own.
         d->givenUp = *error;

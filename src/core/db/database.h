@@ -231,6 +231,9 @@ int tableWaitMilliseconds();
 // Whether `error` is the held table the user was told of in the current step: a screen need not
 // say it again.
 bool toldAsHeld(const QString &error);
+// Whether a box about to be shown carries the held table the user was told of in the current step,
+// or comes from a background read (core/db/lock_wait.h), which tells nobody: it is not shown.
+bool repeatsHeldTable(const QString &text);
 
 // Bounds the waits of `db` (tableWaitMilliseconds() by default) for its own life, and then gives
 // back the wait it had.

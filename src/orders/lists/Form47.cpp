@@ -13,6 +13,7 @@
 #include "ui/form_rows.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_registry.h"
 
 #include <QCheckBox>
@@ -196,8 +197,9 @@ void Form47::FillFirmInvoiceTotals()
     const int decimals = m_session.amountDecimals;
     const FirmTotals totals
         = FirmInvoiceTotals(m_session.firmConnection, kindLetter(), DTPicker1->date(), DTPicker2->date());
-    if (!totals.error.isEmpty())
-        say(u"Faturalar Okunamadı!\n"_s + totals.error, Icon::Critical, u"UYARI"_s);
+    // A refused read leaves the totals on view as they were.
+    if (sayReadFailed(u"Faturalar Okunamadı!"_s, totals.error))
+        return;
     m_listed = totals.rows;
     QList<GridRow> rows;
     for (const FirmTotal &t : m_listed)
