@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMetaObject>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -46,6 +47,35 @@ bool openWithDesktop(const QUrl &url)
     return startDetachedProgram(opener, {QString::fromUtf8(url.toEncoded())});
 }
 
+// The same, watching the opener to its end: it exits 0 once it handed the file over, and non-zero
+// when it found no program for it (xdg-open's 3 and 4). The opener is no child of any window: it
+// outlives the program as a detached one does, its channels going nowhere.
+bool openWithDesktopThen(const QUrl &url, const std::function<void(bool)> &ended)
+{
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!url.isValid() || opener.isEmpty())
+        return false;
+    auto *process = new QProcess;
+    process->setProgram(opener);
+    process->setArguments({QString::fromUtf8(url.toEncoded())});
+    process->setProcessEnvironment(childEnvironment());
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, ended](int code, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if (ended)
+                             ended(status == QProcess::NormalExit && code == 0);
+                     });
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Services realServices()
@@ -63,6 +93,9 @@ Services realServices()
     s.startProgram = startDetachedProgram;
     s.openUrl = openWithDesktop;
     s.openDocument = [](const QString &path) { return openWithDesktop(QUrl::fromLocalFile(path)); };
+    s.openDocumentThen = [](const QString &path, const std::function<void(bool)> &ended) {
+        return openWithDesktopThen(QUrl::fromLocalFile(path), ended);
+    };
     s.chooseFile = [](const QString &, const QString &, const QString &) {
         qWarning("no file dialog is installed");
         return QString();

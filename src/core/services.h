@@ -29,6 +29,10 @@ struct Services
     std::function<bool(const QUrl &url)> openUrl;
     // Opens a saved file (a workbook copy, a PDF) with the desktop's program for it.
     std::function<bool(const QString &path)> openDocument;
+    // Opens a file as openDocument does, and later, on this thread, tells `ended` whether the
+    // desktop's opener said it opened it (its exit code): an opener that starts may still find no
+    // program for the file. False, with `ended` never told, when the opener did not start.
+    std::function<bool(const QString &path, const std::function<void(bool opened)> &ended)> openDocumentThen;
     // Asks the user for an existing file with the open-file dialog; empty when cancelled.
     std::function<QString(const QString &title, const QString &startFolder, const QString &filter)>
         chooseFile;

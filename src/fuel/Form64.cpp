@@ -157,8 +157,6 @@ void Form64::activated()
 
 void Form64::CancelLastShift()
 {
-    if (Text10->text().isEmpty())
-        return;
     if (!fuel::CancelLastShift(m_session, Text10->text(), m_heldDate))
         return;
     for (QLineEdit *t : {Text10, Text2, Text3})

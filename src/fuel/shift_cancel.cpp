@@ -18,7 +18,7 @@ namespace zepo::fuel {
 
 namespace {
 
-const QString stopped = u"\x01"_s; // the shift changed meanwhile: nothing is done, nothing said
+const QString stopped = u"\x01"_s; // the shift changed meanwhile: nothing is done
 
 // The shift's own rows of a table shared with work orders (satana) and the warehouse (satdetay).
 const QString shiftHeaders = u"durum IN ('A', 'K')"_s;
@@ -33,14 +33,38 @@ QString onShiftDay(const QString &statement, const QString &scope)
 
 } // namespace
 
+QString noOpenShiftMessage()
+{
+    return u"İptal edilecek açık vardiya yok."_s;
+}
+
+QString shiftChangedMessage()
+{
+    return u"Açık vardiya bu ekran açıldıktan sonra değişti; iptal edilmedi. Ekranı kapatıp yeniden "
+           u"açınız."_s;
+}
+
 bool CancelLastShift(const Session &session, const QString &heldName, const QDate &heldDate,
                      const std::function<QString(const QString &table)> &beforeStep)
 {
-    if (FirmWriteLock(session) || session.rightShiftClose != 1 || heldName.isEmpty() || !heldDate.isValid())
+    // A press that cannot cancel says why.
+    if (FirmWriteLock(session)) {
+        say(u"Firma kilitli: vardiya iptal edilemez."_s, Icon::Warning, u"UYARI"_s);
         return false;
+    }
+    if (session.rightShiftClose != 1) {
+        say(u"Vardiya iptali için yetkiniz yok."_s, Icon::Warning, u"UYARI"_s);
+        return false;
+    }
+    if (heldName.isEmpty() || !heldDate.isValid()) {
+        say(noOpenShiftMessage(), Icon::Warning, u"UYARI"_s);
+        return false;
+    }
     const ShiftState shown = readShiftState(session.firmConnection);
-    if (!shown.open || shown.date != heldDate || shown.name != heldName)
+    if (!shown.open || shown.date != heldDate || shown.name != heldName) {
+        say(shiftChangedMessage(), Icon::Warning, u"UYARI"_s);
         return false;
+    }
     for (int i = 0; i < 3; ++i)
         if (!askYes(u"SON AÇILAN VARDİYA İPTAL EDİLECEKTİR! ONAYLIYOR MUSUNUZ ?"_s, Answer::No, Icon::Warning,
                     u"UYARI"_s))
@@ -104,8 +128,10 @@ bool CancelLastShift(const Session &session, const QString &heldName, const QDat
             return firm.exec(u"UPDATE pkno SET svdurum = ?"_s, {u"K"_s}).error;
         });
     wait.reset();
-    if (error == stopped)
+    if (error == stopped) {
+        say(shiftChangedMessage(), Icon::Warning, u"UYARI"_s);
         return false;
+    }
     if (!error.isEmpty()) {
         say(error, Icon::Critical, u"UYARI"_s);
         return false;

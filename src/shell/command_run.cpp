@@ -14,7 +14,15 @@ namespace zepo::shell {
 
 namespace {
 
-// The notes file of the program folder, opened with the desktop's own program for text.
+void sayNoTextEditor()
+{
+    say(u"Metin düzenleyici bulunamadı. ayar.ini dosyasının [Programlar] bölümünde Not_Defteri "
+        "ile bu bilgisayardaki bir programın adını verin."_s,
+        Icon::Warning, u"Mesaj"_s);
+}
+
+// The notes file of the program folder, opened with the desktop's own program for text. An opener
+// that starts and then finds no program for text says so as it ends.
 bool openNotesWithDesktop()
 {
     const QString notes = programFile(u"notlar.txt"_s);
@@ -22,7 +30,10 @@ bool openNotesWithDesktop()
     if (!file.exists() && !file.open(QIODevice::WriteOnly))
         return false;
     file.close();
-    return services().openDocument(notes);
+    return services().openDocumentThen && services().openDocumentThen(notes, [](bool opened) {
+        if (!opened)
+            sayNoTextEditor();
+    });
 }
 
 } // namespace
@@ -38,9 +49,7 @@ QWidget *runCommand(const Session &session, const Command &command,
         return nullptr;
     case CommandKind::TextEditor:
         if (!services().startProgram(configuredProgram(u"Not_Defteri"_s), {}) && !openNotesWithDesktop())
-            say(u"Metin düzenleyici bulunamadı. ayar.ini dosyasının [Programlar] bölümünde Not_Defteri "
-                "ile bu bilgisayardaki bir programın adını verin."_s,
-                Icon::Warning, u"Mesaj"_s);
+            sayNoTextEditor();
         return nullptr;
     case CommandKind::Calculator:
         if (!services().startProgram(configuredProgram(u"Hesap_Makinesi"_s), {})

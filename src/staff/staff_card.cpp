@@ -25,10 +25,10 @@ const QStringList moneyColumns {
     u"maas"_s,        u"sgk_maas"_s,       u"haciz_oran"_s,          u"haftasonu_fark"_s,
     u"bayram_fark"_s, u"sehirdisi_fark"_s, u"diger_gorevler_fark"_s, u"ek_mesai"_s};
 const QStringList amountTextColumns {u"kan"_s, u"ref"_s};
-// Text boxes that store "0" when empty.
-const QStringList zeroWhenEmpty {u"adres"_s,  u"sskno"_s,  u"gorev"_s,  u"kimno"_s, u"ana"_s,
-                                 u"baba"_s,   u"dyer"_s,   u"mhal"_s,   u"il"_s,    u"ilce"_s,
-                                 u"mahkoy"_s, u"ciltno"_s, u"sirano"_s, u"not"_s,   u"grup"_s};
+// Text boxes, stored as typed: one left empty stays empty.
+const QStringList textColumns {u"adres"_s,  u"sskno"_s,  u"gorev"_s,  u"kimno"_s, u"ana"_s,
+                               u"baba"_s,   u"dyer"_s,   u"mhal"_s,   u"il"_s,    u"ilce"_s,
+                               u"mahkoy"_s, u"ciltno"_s, u"sirano"_s, u"not"_s,   u"ozel"_s};
 const QStringList phoneColumns {u"tel"_s, u"ceptel"_s};
 const QStringList dateColumns {u"istar"_s, u"dtar"_s, u"sno"_s};
 
@@ -77,7 +77,7 @@ QVariantMap writtenColumns(const QVariantMap &card, const QString &dateSeparator
 {
     QVariantMap row;
     for (const QString &c :
-         zeroWhenEmpty + phoneColumns + dateColumns + QStringList {u"ozel"_s, u"uyruk"_s, u"maastak"_s})
+         textColumns + phoneColumns + dateColumns + QStringList {u"grup"_s, u"uyruk"_s, u"maastak"_s})
         row.insert(c, textOf(card, c));
     row.insert(u"ad"_s, cleaned(textOf(card, u"ad"_s)));
     row.insert(u"adres"_s, cleaned(textOf(card, u"adres"_s)));
@@ -86,10 +86,10 @@ QVariantMap writtenColumns(const QVariantMap &card, const QString &dateSeparator
             if (row.value(c).toString().isEmpty())
                 row.insert(c, empty);
     };
-    fill(zeroWhenEmpty, u"0"_s);
+    // "0" is the branch list's own word for no branch.
+    fill({u"grup"_s}, u"0"_s);
     fill(phoneColumns, phonePrompt());
     fill(dateColumns, datePrompt(dateSeparator));
-    fill({u"ozel"_s}, u"-"_s);
     if (!staffCategories().contains(row.value(u"uyruk"_s).toString()))
         row.insert(u"uyruk"_s, staffCategories().first());
     if (row.value(u"maastak"_s).toString() != staffPayBases().at(1))
@@ -351,8 +351,12 @@ Money typedSurcharge(const QString &text)
 
 QString surchargeAmountText(Money wage, const QString &percent)
 {
+    // No rate typed (or none that reads), no surcharged wage worked out: the wage alone is not one.
+    const TypedAmount read = readTypedAmount(percent, 4);
+    if (read.state != TypedAmount::State::Number)
+        return {};
     const Money hundred = Money::fromInt(100);
-    return (wage * (hundred + typedSurcharge(percent)) / hundred).format(0);
+    return (wage * (hundred + read.value) / hundred).format(0);
 }
 
 QString surchargePercentText(Money wage, const QString &amount)

@@ -84,10 +84,10 @@ NamedRow readStaffCard(const Database &shared, const QString &code);
 QVariantMap staffCardForBoxes(QVariantMap row);
 
 // The boxes' columns (as the screen binds them) written as a new card or over the stored card:
-// name and address without apostrophes and carriage returns, empty boxes stored as their
-// defaults, the name unique among the cards and a new code unused, both checked again inside the
-// one transaction; the log row and the data event after the commit. `documentsOpen`: the
-// documents frame lies over the card, which is not saved meanwhile.
+// name and address without apostrophes and carriage returns, empty text boxes stored empty and
+// the other empty boxes as their defaults, the name unique among the cards and a new code unused, both
+// checked again inside the one transaction; the log row and the data event after the commit. `documentsOpen`:
+// the documents frame lies over the card, which is not saved meanwhile.
 StaffCardOutcome SaveStaffCard(const StaffCardWork &work, const QVariantMap &card, StaffCardMode mode,
                                bool documentsOpen = false);
 
@@ -96,8 +96,8 @@ StaffCardOutcome SaveStaffCard(const StaffCardWork &work, const QVariantMap &car
 StaffCardOutcome DeleteStaffCard(const StaffCardWork &work, const QString &code);
 
 // The surcharge boxes beside a percentage: the wage with the surcharge ("1,500" for a wage of
-// 1000 and 50), and the percentage a typed amount makes ("20.0000"; empty below the wage, and
-// for a wage of 0, by which it cannot be divided).
+// 1000 and 50; empty while no percentage is typed), and the percentage a typed amount makes ("20.0000"; empty
+// below the wage, and for a wage of 0, by which it cannot be divided).
 QString surchargeAmountText(Money wage, const QString &percent);
 QString surchargePercentText(Money wage, const QString &amount);
 

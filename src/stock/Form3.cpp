@@ -432,6 +432,10 @@ void Form3::buildBoxes()
     panel->addWidget(Text37, 1, 1);
     panel->addWidget(new QLabel(QStringLiteral("Dönem Açılış Maliyeti Fiyatı"), Frame3), 2, 0);
     panel->addWidget(Text38, 2, 1);
+    // Its room stays when it is hidden: the boxes above do not move as it comes and goes.
+    QSizePolicy keepsRoom = Frame3->sizePolicy();
+    keepsRoom.setRetainSizeWhenHidden(true);
+    Frame3->setSizePolicy(keepsRoom);
     Frame3->hide();
     outer->addWidget(Frame3);
     connect(Command17, &QToolButton::clicked, this, [this] { hideOpeningPanel(Text3); });
@@ -881,7 +885,17 @@ bool Form3::saveStockCard()
     FillStockGroupLists();
     Text2->setText(result.code);
     Text2->setFocus(Qt::OtherFocusReason);
-    FindStockCardByCode();
+    // The saved card is shown at its place among all the cards: the counter says which it is and
+    // the steps go on from it.
+    const CardSet saved = stockCardsWithCode(m_session.firmConnection, result.code);
+    const CardSet all = saved.ids.isEmpty() ? CardSet {} : allStockCards(m_session.firmConnection);
+    const qsizetype at = all.ok() && !saved.ids.isEmpty() ? all.ids.indexOf(saved.ids.first()) : -1;
+    if (at < 0 || !openCardSet(all)) {
+        FindStockCardByCode();
+        return true;
+    }
+    showCard(int(at));
+    Text3->setFocus(Qt::TabFocusReason);
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace zepo {
 
@@ -573,12 +574,24 @@ void Grid::keyPressEvent(QKeyEvent *event)
     QTableView::keyPressEvent(event);
 }
 
+void Grid::commitData(QWidget *editor)
+{
+    const QModelIndex before = currentIndex();
+    const int row = before.row(), col = before.column();
+    QTableView::commitData(editor);
+    const QModelIndex after = currentIndex();
+    m_placedByCommit = after.row() != row || after.column() != col;
+}
+
 void Grid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    // Enter in an editor commits with SubmitModelCache; it moves on like Enter on a cell.
+    // Enter in an editor commits with SubmitModelCache; it moves on like Enter on a cell, unless
+    // the screen answered the value by placing the cursor itself (a stock code filling its line
+    // puts it on the quantity, where the next keys belong).
     const bool enter = hint == QAbstractItemDelegate::SubmitModelCache;
+    const bool placed = std::exchange(m_placedByCommit, false);
     QTableView::closeEditor(editor, enter ? QAbstractItemDelegate::NoHint : hint);
-    if (enter)
+    if (enter && !placed)
         moveOn();
 }
 

@@ -119,6 +119,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void commitData(QWidget *editor) override;
     // Typing is the grid's own type-ahead or nothing; no search of Qt's own.
     void keyboardSearch(const QString &) override { }
 
@@ -139,6 +140,7 @@ private:
     bool m_sortOnHeading = true;
     bool m_editable = false;
     bool m_appendsRows = false;
+    bool m_placedByCommit = false; // the value just committed moved the cursor itself
     int m_typeAheadColumn = -1;
     QString m_typed;
     QDateTime m_lastTyped;

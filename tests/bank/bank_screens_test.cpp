@@ -84,7 +84,7 @@ TEST_F(BankScreensTest, AMovementIsEnteredByKeysAndDeletedFromTheGrid)
     pressKey(screen->DTPicker3, Qt::Key_Return);
     EXPECT_EQ(focusedName(), u"Combo2"_s);
     pressKey(screen->Combo2, Qt::Key_Return); // Para Yatırma
-    typeText(screen->Text1, u"D-1"_s);
+    typeText(screen->Text1, u"D001"_s);
     pressKey(screen->Text1, Qt::Key_Return);
     typeText(screen->Text2, u"NAKİT YATAN"_s);
     pressKey(screen->Text2, Qt::Key_Return);
@@ -92,6 +92,9 @@ TEST_F(BankScreensTest, AMovementIsEnteredByKeysAndDeletedFromTheGrid)
     typeText(screen->Text3, u"1500"_s);
     pressKey(screen->Text3, Qt::Key_F2);
     ASSERT_EQ(db.movements(u"B1"_s).size(), 1);
+    // The slip number is the text typed, stored and shown back as typed.
+    EXPECT_EQ(db.movements(u"B1"_s).first().value(u"evrakno"_s).toString(), u"D001"_s);
+    EXPECT_EQ(column(screen->MSFlexGrid1, 2).last(), u"D001"_s);
     EXPECT_EQ(column(screen->MSFlexGrid1, 3), (QStringList {u"Devreden"_s, u"NAKİT YATAN"_s}));
     EXPECT_EQ(column(screen->MSFlexGrid1, 8).last(), u"1,500.00"_s);
     EXPECT_EQ(ToMoney(db.cardRow(u"B1"_s).value(u"bakiye"_s)), m("1500"));

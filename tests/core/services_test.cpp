@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace zepo;
@@ -108,4 +109,36 @@ TEST(RealServices, ProgramsStartedGetTheEnvironmentTheProgramFound)
         EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
         EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
     }
+}
+
+// The desktop's opener watched to its end, standing in for xdg-open on the path: its exit code says
+// whether it opened the file; one that is not there does not start.
+TEST(RealServices, TheOpenerWatchedToItsEndSaysWhetherItOpenedTheFile)
+{
+    QTemporaryDir folder;
+    const QByteArray path = qgetenv("PATH");
+    for (const int code : {0, 3, 4}) {
+        SCOPED_TRACE(code);
+        QFile opener(folder.filePath(u"xdg-open"_s));
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        opener.write("#!/bin/sh\nexit " + QByteArray::number(code) + "\n");
+        opener.close();
+        opener.setPermissions(opener.permissions() | QFile::ExeOwner);
+        qputenv("PATH", folder.path().toUtf8() + ':' + path);
+        std::optional<bool> opened;
+        const bool started = realServices().openDocumentThen(folder.filePath(u"notlar.txt"_s),
+                                                             [&](bool ok) { opened = ok; });
+        qputenv("PATH", path);
+        ASSERT_TRUE(started);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return opened.has_value(); }, 60000));
+        EXPECT_EQ(opened, std::optional<bool>(code == 0));
+    }
+    const QTemporaryDir none;
+    qputenv("PATH", QFile::encodeName(none.path()));
+    bool told = false;
+    EXPECT_FALSE(
+        realServices().openDocumentThen(folder.filePath(u"notlar.txt"_s), [&](bool) { told = true; }));
+    qputenv("PATH", path);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(told);
 }

@@ -104,11 +104,15 @@ TEST_F(ShiftCancelTest, RefusedDeclinedOrFailedLeavesBothDatabases)
         QDate held;
         int right;
         QString failAt;
+        QString said = {}; // a refusal's reason, said before anything is asked
+        QString name = u"SABAH"_s;
     };
     const QList<Case> cases {
         {"No to the second question", {Answer::Yes, Answer::No}, shiftDay, 1, {}},
-        {"the shift's date changed", {}, shiftDay.addDays(1), 1, {}},
-        {"no shift-close right", {}, shiftDay, 0, {}},
+        {"the shift's date changed", {}, shiftDay.addDays(1), 1, {}, shiftChangedMessage()},
+        {"another shift is open", {}, shiftDay, 1, {}, shiftChangedMessage(), u"AKŞAM"_s},
+        {"no shift shown", {}, shiftDay, 1, {}, noOpenShiftMessage(), QString()},
+        {"no shift-close right", {}, shiftDay, 0, {}, u"Vardiya iptali için yetkiniz yok."_s},
         {"a failure after the first deletes",
          {Answer::Yes, Answer::Yes, Answer::Yes},
          shiftDay,
@@ -122,8 +126,12 @@ TEST_F(ShiftCancelTest, RefusedDeclinedOrFailedLeavesBothDatabases)
         dialogs->answers = c.answers;
         session().rightShiftClose = c.right;
         const auto fail = [&](const QString &table) { return table == c.failAt ? u"kırıldı"_s : QString(); };
-        EXPECT_FALSE(CancelLastShift(session(), u"SABAH"_s, c.held, fail)) << c.what;
+        EXPECT_FALSE(CancelLastShift(session(), c.name, c.held, fail)) << c.what;
         EXPECT_EQ(everything(), before) << c.what;
+        if (!c.said.isEmpty()) {
+            EXPECT_EQ(dialogs->texts(), QStringList {c.said}) << c.what;
+            continue;
+        }
         EXPECT_EQ(dialogs->entries.size(), c.answers.size() + (c.failAt.isEmpty() ? 0 : 1)) << c.what;
     }
 }

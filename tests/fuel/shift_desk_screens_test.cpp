@@ -7,6 +7,7 @@
 #include "fuel/Form27.h"
 #include "fuel/Form64.h"
 #include "fuel/screens.h"
+#include "fuel/shift_cancel.h"
 #include "fuel/station_grid.h"
 #include "screen_driver.h"
 #include "ui/date_box.h"
@@ -246,6 +247,12 @@ TEST_F(ShiftDeskScreensTest, APumpsMetersAreChangedAndTheOpenShiftCancelled)
     EXPECT_TRUE(deliveries().isEmpty());
     EXPECT_TRUE(cashRows().isEmpty());
     EXPECT_EQ(totalizers(), (QStringList {u"650.00"_s, u"800.00"_s}));
+
+    // With no shift open the button says why, and asks nothing.
+    dialogs->entries.clear();
+    s->Command8->click();
+    EXPECT_EQ(dialogs->texts(), QStringList {fuel::noOpenShiftMessage()});
+    shoot(s, u"form64-acik-vardiya-yok.png"_s);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // support login's statement box.
 #include "core/db/params.h"
 #include "core/db/server.h"
+#include "core/ini.h"
+#include "core/paths.h"
 #include "core/login_state.h"
 #include "core/schema/creation.h"
 #include "core/user_log.h"
@@ -188,13 +190,12 @@ TEST_F(CarryOverTest, TwoRowsGiveTwoFirmsInGridOrderThenTheProgramEnds)
     CarryOverOptions options;
     options.carried = [&](int row) { carried << row; };
     const QList<CarryOverRow> rows {{code, a, u"A FİRMA"_s},
-                                    {code, u"NOCODE"_s, QString()}, // no name: nothing asked
+                                    {code, QString(), u"  "_s}, // nothing asked
                                     {code, unique(u"X"_s), u"VAR"_s},
                                     {code, b, u"B FİRMA"_s}};
     EXPECT_TRUE(StartCarryOver(session(), rows, Day, options));
     EXPECT_EQ(carried, (QList<int> {0, 3}));
     EXPECT_TRUE(hasFirm(a) && hasFirm(b) && hasDatabase(a) && hasDatabase(b));
-    EXPECT_FALSE(hasFirm(u"NOCODE"_s));
     ASSERT_FALSE(dialogs->entries.isEmpty());
     const auto &closing = dialogs->entries.last();
     EXPECT_TRUE(closing.text.startsWith(u"DEVİR İŞLEMİ TAMAMLANMIŞTIR..."_s));
@@ -214,6 +215,48 @@ TEST_F(CarryOverTest, TwoRowsGiveTwoFirmsInGridOrderThenTheProgramEnds)
     EXPECT_EQ(ended, 1);
 }
 
+// A start that would carry nothing says why and leaves the program running: rows half filled or
+// none filled before anything is asked, rows all refused after the run.
+TEST_F(CarryOverTest, AStartThatCarriesNothingSaysWhyAndTheProgramStays)
+{
+    master.db().insertRow(u"firma"_s, {{u"firkod"_s, unique(u"X"_s)}, {u"b2"_s, u"-"_s}});
+    const QString f = newCode(u"H"_s);
+    const struct
+    {
+        const char *what;
+        QList<CarryOverRow> rows;
+        QList<Answer> answers;
+        QStringList said; // each must be in the last box
+    } cases[] = {
+        {"no row filled", {{code, {}, {}}, {code, u" "_s, {}}}, {}, {u"Devredilecek firma yok"_s}},
+        {"a code without a name",
+         {{code, f, u"AD"_s}, {unique(u"X"_s), u"YENİ"_s, u" "_s}},
+         {},
+         {u"Devir başlatılmadı"_s, unique(u"X"_s) + u": YENİ FİRMA İSMİ girilmedi."_s}},
+        {"a name without a code", {{code, {}, u"YENİ AD"_s}}, {}, {code + u": YENİ KOD girilmedi."_s}},
+        {"every row refused",
+         {{code, unique(u"X"_s), u"VAR"_s}, {code, u"a/b"_s, u"AD"_s}},
+         {Answer::Yes, Answer::Yes},
+         {u"Hiçbir firma devredilmedi."_s, unique(u"X"_s) + u": Bu kodda bir firma zaten var."_s,
+          u"a/b: "_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs->entries.clear();
+        dialogs->answers = c.answers;
+        EXPECT_FALSE(StartCarryOver(session(), c.rows, Day));
+        ASSERT_EQ(dialogs->entries.size(), c.answers.size() + 1)
+            << dialogs->texts().join(u" | "_s).toStdString();
+        const auto &last = dialogs->entries.last();
+        for (const QString &part : c.said)
+            EXPECT_TRUE(last.text.contains(part)) << last.text.toStdString();
+        EXPECT_FALSE(last.text.contains(u"TAMAMLANMIŞTIR"_s));
+        EXPECT_EQ(last.title, u"UYARI"_s);
+        EXPECT_EQ(ended, 0);
+        EXPECT_FALSE(hasFirm(f) || hasDatabase(f));
+    }
+}
+
 TEST_F(CarryOverTest, AFailureTakesEverythingAwayAndTheProgramStays)
 {
     const QString f = newCode(u"E"_s);
@@ -229,6 +272,99 @@ TEST_F(CarryOverTest, AFailureTakesEverythingAwayAndTheProgramStays)
     EXPECT_TRUE(message.text.contains(f) && message.text.contains(u"kırıldı"_s)
                 && message.text.contains(u"Cari devirleri"_s))
         << message.text.toStdString();
+
+    // A failure after a firm was carried names what was carried before it.
+    const QString first = newCode(u"F"_s), second = newCode(u"G"_s);
+    int accounts = 0;
+    options.beforeStep = [&](CarryOverStep s) {
+        return s == CarryOverStep::Accounts && ++accounts == 2 ? u"kırıldı"_s : QString();
+    };
+    dialogs->entries.clear();
+    dialogs->answers = {Answer::Yes, Answer::Yes};
+    EXPECT_FALSE(StartCarryOver(session(), {{code, first, u"F"_s}, {code, second, u"G"_s}}, Day, options));
+    EXPECT_TRUE(hasFirm(first));
+    EXPECT_FALSE(hasFirm(second) || hasDatabase(second));
+    EXPECT_EQ(ended, 0);
+    ASSERT_EQ(dialogs->entries.size(), 3);
+    EXPECT_TRUE(dialogs->entries.last().text.startsWith(second + u" firması devredilemedi."_s));
+    EXPECT_TRUE(dialogs->entries.last().text.endsWith(u"Devredilen firmalar: "_s + first))
+        << dialogs->entries.last().text.toStdString();
+}
+
+// Beside a firm list another session holds: the panel does not open on a list it could not read,
+// a start carries nothing and says only the hold, and nothing is said done.
+TEST_F(CarryOverTest, BesideAHeldFirmListNothingOpensOnWhatWasNotReadAndNothingIsSaidDone)
+{
+    ScreenRegistry &registry = ScreenRegistry::instance();
+    registry.clear();
+    registerScreens();
+    session().rightSettings = 1;
+    WriteIniValue(u"Ayar"_s, u"Kilit_Bekleme"_s, u"0.2"_s, settingsIni());
+    session().masterConnection = Database::open(test::testServer(), master.db().name());
+    ASSERT_TRUE(session().masterConnection.isOpen());
+    auto *hub = qobject_cast<Form98 *>(registry.show(u"Form98"_s));
+    ASSERT_NE(hub, nullptr);
+    test::activateScreen(hub);
+    const QString f = newCode(u"T"_s);
+    const auto shoot = [&](const char *name) {
+        if (!qEnvironmentVariableIsEmpty("ZEPO_SHOTS"))
+            hub->window()->grab().save(
+                QDir(qEnvironmentVariable("ZEPO_SHOTS")).filePath(QString::fromLatin1(name)));
+    };
+    const auto panelShown = [&] {
+        auto *panel = hub->findChild<CarryOverPanel *>(u"Frame1"_s);
+        return panel && panel->isVisible();
+    };
+    {
+        // PostgreSQL's readers wait for the holder; SQLite's read beside a writer.
+        Database holder = test::testingPostgres() ? test::holdingTable(master.db().name(), u"firma"_s)
+                                                  : Database::open(test::testServer(), master.db().name());
+        if (!test::testingPostgres()) {
+            ASSERT_TRUE(holder.begin());
+            ASSERT_TRUE(holder.exec(u"UPDATE firma SET firisim = firisim WHERE firkod = ?"_s, {code}).ok);
+        }
+        const test::ExpectedSqlFailures held;
+        dialogs->shown = [&](const test::ScriptedDialogs::Entry &) { shoot("devir-bekleme.png"); };
+        ASSERT_TRUE(hub->press(u"Command7"_s));
+        test::endOfUserStep();
+        if (test::testingPostgres()) {
+            ASSERT_EQ(dialogs->texts().size(), 1) << dialogs->texts().join(u" | "_s).toStdString();
+            EXPECT_TRUE(dialogs->texts().first().contains(u"firma tablosu başka bir oturumun kilidinde"_s))
+                << dialogs->texts().first().toStdString();
+            EXPECT_FALSE(panelShown());
+        } else {
+            EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u" | "_s).toStdString();
+            EXPECT_TRUE(panelShown()) << "the list was read";
+        }
+        shoot("devir-acilmadi.png");
+
+        // The two questions, then the held table's box alone.
+        dialogs->entries.clear();
+        dialogs->answers = {Answer::Yes, Answer::Yes};
+        EXPECT_FALSE(StartCarryOver(session(), {{code, f, u"YENİ"_s}}, Day));
+        test::endOfUserStep();
+        dialogs->shown = {};
+        const QStringList said = dialogs->texts();
+        ASSERT_EQ(said.size(), 3) << said.join(u" | "_s).toStdString();
+        EXPECT_TRUE(said[2].contains(test::testingPostgres() ? u"firma tablosu başka bir oturumun kilidinde"_s
+                                                             : u"yazmak için tutuyor"_s))
+            << said[2].toStdString();
+        EXPECT_TRUE(said[2].endsWith(u"O iş bitince yeniden deneyin."_s)) << said[2].toStdString();
+        for (const QString &t : said)
+            EXPECT_FALSE(t.contains(u"TAMAMLANMIŞTIR"_s)) << t.toStdString();
+        holder.rollback();
+    }
+    EXPECT_EQ(ended, 0);
+    EXPECT_FALSE(hasFirm(f) || hasDatabase(f));
+
+    // Once the hold ends the same button opens the list.
+    dialogs->entries.clear();
+    ASSERT_TRUE(hub->press(u"Command7"_s));
+    EXPECT_TRUE(panelShown());
+    EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u" | "_s).toStdString();
+    shoot("devir-sonra.png");
+    registry.unloadAll();
+    registry.clear();
 }
 
 // The copy keeps its source's encoding: a source the login would refuse is refused before anything

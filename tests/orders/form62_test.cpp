@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -101,6 +102,39 @@ TEST_F(Form62Test, TheSaveKeyRightAfterANewStockCardDoesNotSaveAndAfterTheNextEn
 
     QPixmap shot = screen->grab();
     shot.save(u"/tmp/ord67-form62.png"_s);
+}
+
+// Key by key as the clerk types a line: the code and Enter fill the line and put the cursor on the
+// quantity, so the next number typed is the quantity, and Enter goes on to the price.
+TEST_F(Form62Test, ALineTypedCodeEnterQuantityEnterKeepsTheQuantityTyped)
+{
+    startOrder();
+    auto *grid = box<LineGrid>(u"MSFlexGrid1"_s);
+    grid->setRow(1);
+    grid->setCol(LineGrid::Code);
+    grid->setFocus();
+    settleEvents();
+    const auto type = [](const QString &text) {
+        for (const QChar ch : text) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+            settleEvents();
+        }
+    };
+    const auto enter = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settleEvents();
+    };
+    type(u"S1"_s);
+    enter();
+    EXPECT_EQ(grid->text(1, LineGrid::Name), u"VİDA"_s);
+    EXPECT_EQ(grid->col(), int(LineGrid::Quantity));
+    type(u"5"_s);
+    enter();
+    EXPECT_EQ(grid->line(1).quantity, Money::fromInt(5));
+    EXPECT_EQ(grid->line(1).price, Money::fromInt(10)) << "the typed quantity is not the price";
+    EXPECT_EQ(grid->col(), int(LineGrid::Price));
+    if (!qEnvironmentVariableIsEmpty("ZEPO_SHOTS"))
+        screen->grab().save(qEnvironmentVariable("ZEPO_SHOTS") + u"/form62-satir.png"_s);
 }
 
 TEST_F(Form62Test, ThePaymentPanelOpensForAnOrderAndNeverForAnOffer)

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -151,6 +152,29 @@ TEST_F(Form63Test, ANoteTypedByKeysIsSavedFromTheTransportPanelAndShownBack)
     EXPECT_EQ(box(u"Text27"_s)->text(), u"ALİ"_s);
     screen->grab().save(u"/tmp/ord68b-form63-saved.png"_s);
     EXPECT_TRUE(screen->close()); // nothing asked outside the modes
+}
+
+// As on the order: the quantity typed after the code and Enter is the quantity.
+TEST_F(Form63Test, ALineTypedCodeEnterQuantityEnterKeepsTheQuantityTyped)
+{
+    screen = open(salesCaption);
+    startNote();
+    auto *grid = box<LineGrid>(u"MSFlexGrid1"_s);
+    grid->setRow(1);
+    grid->setCol(LineGrid::Code);
+    for (const char *typed : {"S1", "5"}) {
+        for (const char c : std::string_view(typed))
+            QTest::keyClick(QApplication::focusWidget(), c);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settleEvents();
+    }
+    EXPECT_EQ(grid->text(1, LineGrid::Name), u"VİDA"_s);
+    EXPECT_EQ(grid->line(1).quantity, Money::fromInt(5));
+    EXPECT_EQ(grid->line(1).price, Money::fromInt(10));
+    EXPECT_EQ(grid->col(), int(LineGrid::Price));
+    EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u" | "_s).toStdString();
+    dialogs->answers = {Answer::Yes}; // closing the note unsaved
+    EXPECT_TRUE(screen->close());
 }
 
 TEST_F(Form63Test, OnlyASalesNoteOutsideEditKeepsTheCursorOnATakenNumber)

@@ -276,6 +276,7 @@ TEST_F(Dispatch, ProgramsAndPagesComeFromSettings)
         opened << url;
         return true;
     };
+    services->openDocumentThen = [](const QString &, const std::function<void(bool)> &) { return true; };
     WriteIniValue(u"Programlar"_s, u"Hesap_Makinesi"_s, u"yokcalc"_s, settingsIni());
     WriteIniValue(u"Programlar"_s, u"Hesap_Makinesi_2"_s, u"xcalc"_s, settingsIni());
     WriteIniValue(u"Adresler"_s, u"Entegrator_Portali"_s, u"https://portal.example.org"_s, settingsIni());
@@ -322,10 +323,11 @@ TEST_F(Dispatch, TheTextEditorAndTheCalculatorSayWhereNoneIsThere)
     {
         const char *key;
         QStringList present; // programs that start
-        bool desktopOpensText;
+        bool desktopOpensText; // the desktop's opener starts
         QStringList started;
         bool notes; // the notes file given to the desktop
         QString said;
+        bool opened = true; // what the opener that started says as it ends
     };
     const QString noEditor = u"Metin düzenleyici bulunamadı. ayar.ini dosyasının [Programlar] bölümünde "
                              "Not_Defteri ile bu bilgisayardaki bir programın adını verin."_s;
@@ -335,6 +337,8 @@ TEST_F(Dispatch, TheTextEditorAndTheCalculatorSayWhereNoneIsThere)
         {"aracnot", {u"gedit"_s}, true, {u"gedit"_s}, false, {}},
         {"aracnot", {}, true, {u"gedit"_s}, true, {}},
         {"aracnot", {}, false, {u"gedit"_s}, true, noEditor},
+        // The opener starts, then ends saying it found no program for text.
+        {"aracnot", {}, true, {u"gedit"_s}, true, noEditor, false},
         {"Gor4", {u"kcalc"_s}, false, {u"gnome-calculator"_s, u"kcalc"_s}, false, {}},
         {"Gor4", {}, true, {u"gnome-calculator"_s, u"kcalc"_s}, false, noCalculator},
     };
@@ -346,12 +350,19 @@ TEST_F(Dispatch, TheTextEditorAndTheCalculatorSayWhereNoneIsThere)
             started << program;
             return c.present.contains(program);
         };
-        services->openDocument = [&](const QString &path) {
+        std::function<void(bool)> ending;
+        services->openDocumentThen = [&](const QString &path, const std::function<void(bool)> &ended) {
             documents << path;
+            if (c.desktopOpensText)
+                ending = ended;
             return c.desktopOpensText;
         };
         dialogs->entries.clear();
         window->dispatchKey(QString::fromLatin1(c.key));
+        if (ending) {
+            EXPECT_TRUE(dialogs->entries.isEmpty()) << "nothing said before the opener ends";
+            ending(c.opened);
+        }
         EXPECT_EQ(started, c.started);
         EXPECT_EQ(documents, c.notes ? QStringList {programFile(u"notlar.txt"_s)} : QStringList {});
         EXPECT_EQ(dialogs->texts(), c.said.isEmpty() ? QStringList {} : QStringList {c.said});

@@ -120,6 +120,10 @@ TEST_F(StartRefusalsTest, AFirstStartWhoseLocalServerIsSilentSaysWhereAndWhyBefo
                                 "postgres veritabanına bağlanılamadı: "_s.arg(port)))
         << told.toStdString();
     EXPECT_TRUE(told.contains(u"Connection refused"_s)) << told.toStdString();
+    // libpq's words come after the program's own in Turkish.
+    EXPECT_TRUE(told.contains(u"bağlanılamadı: sunucu bu adreste bağlantı kabul etmiyor; çalışmıyor ya da bu "
+                              "adresi ve portu dinlemiyor olabilir ("_s))
+        << told.toStdString();
     EXPECT_TRUE(told.contains(u"\nYerel soketten de bağlanılamadı: "_s)) << told.toStdString();
     EXPECT_TRUE(told.contains(u".s.PGSQL.%1"_s.arg(port))) << told.toStdString();
     EXPECT_TRUE(told.endsWith(u"Yerel_Port değerinin (%1) sunucunun portu olduğunu denetleyin; başka bir "

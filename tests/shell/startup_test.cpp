@@ -188,6 +188,12 @@ TEST_F(StartupTest, ServerDownWithoutFallbackSaysTheBusIsNotFound)
     EXPECT_GT(dialogs->entries[0].text.size(), 95);
     EXPECT_EQ(dialogs->entries[0].title, QStringLiteral("Uyarı"));
     EXPECT_FALSE(session().masterConnection.isOpen());
+    // SQLite's files are on this computer: the name to write is its own.
+    if (!test::testingPostgres()) {
+        EXPECT_TRUE(dialogs->entries[0].text.endsWith(u"sunucu olarak bu bilgisayarın adını yazın: "_s
+                                                      + computerName() + u"\\zepo"_s))
+            << dialogs->entries[0].text.toStdString();
+    }
 }
 
 TEST_F(StartupTest, FirstRunWithoutLocalServerAsksForTheHost)

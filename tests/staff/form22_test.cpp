@@ -93,6 +93,9 @@ TEST_F(Form22Test, ANewCardIsTypedAlongTheEnterChainAndSaved)
         pressKey(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(focusedName(), QString::fromLatin1(next));
     }
+    // A surcharge whose rate is not typed works out no wage.
+    for (QLineEdit *amount : {screen->Text16, screen->Text17, screen->Text18, screen->Text19, screen->Text20})
+        EXPECT_EQ(amount->text(), QString()) << amount->objectName().toStdString();
     typeText(screen->Text11, u"12,5"_s);
     EXPECT_EQ(screen->Text16->text(), u"1,125"_s);
     typeText(screen->Text17, u"1200"_s);
@@ -116,7 +119,14 @@ TEST_F(Form22Test, ANewCardIsTypedAlongTheEnterChainAndSaved)
                {u"maas"_s, money("1000")},
                {u"haftasonu_fark"_s, money("12.5")},
                {u"bayram_fark"_s, money("20")},
-               {u"uyruk"_s, u"Büro"_s}});
+               {u"uyruk"_s, u"Büro"_s},
+               // Text boxes left alone stay empty.
+               {u"kimno"_s, QString()},
+               {u"ana"_s, QString()},
+               {u"adres"_s, QString()},
+               {u"ozel"_s, QString()}});
+    EXPECT_EQ(screen->Text21->text(), QString());
+    EXPECT_EQ(screen->Text18->text(), QString());
 
     // A name on file under another code sends the cursor to the code.
     pressKey(screen->Text1, Qt::Key_F5);

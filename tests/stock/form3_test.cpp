@@ -616,6 +616,43 @@ TEST_F(Form3Test, TheCardDateComesBackAsTyped)
     EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u" | "_s).toStdString();
 }
 
+// A new card saved: the boxes stay where they were while the opening panel comes and goes, and the
+// card is shown at its place among all the cards, the next step going on from it.
+TEST_F(Form3Test, ASavedNewCardStaysInPlaceAndIsCountedAmongAllTheCards)
+{
+    db.card(u"S1"_s, u"ÇİVİ"_s);
+    Form3 *form = open();
+    form->resize(1100, 760);
+    settle();
+    const auto places = [&] {
+        QStringList out;
+        for (QWidget *w : {static_cast<QWidget *>(form->Text2), static_cast<QWidget *>(form->Text3),
+                           static_cast<QWidget *>(form->recordCount)})
+            out << u"%1,%2"_s.arg(w->mapTo(form, QPoint()).x()).arg(w->mapTo(form, QPoint()).y());
+        return out;
+    };
+    form->Text2->setFocus();
+    key(form->Text2, Qt::Key_F5);
+    form->Text2->setText(u"S2"_s);
+    key(form->Text2, Qt::Key_Return);
+    type(form->Text3, u"VİDA"_s);
+    const QStringList before = places();
+    key(form->Text3, Qt::Key_F2);
+    ASSERT_TRUE(form->Frame3->isVisible()) << dialogs->texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(places(), before) << "the opening panel moves nothing";
+    key(form->Text37, Qt::Key_Return);
+    key(form->Text38, Qt::Key_Return);
+    ASSERT_FALSE(form->controller().inMode()) << dialogs->texts().join(u" | "_s).toStdString();
+    EXPECT_FALSE(form->Frame3->isVisible());
+    EXPECT_EQ(places(), before);
+    EXPECT_EQ(form->Text2->text(), u"S2"_s);
+    EXPECT_EQ(form->recordCount->text(), u"2"_s) << "the second card of two";
+    form->firstCard->click();
+    EXPECT_EQ(form->Text2->text(), u"S1"_s);
+    EXPECT_EQ(form->recordCount->text(), u"1"_s);
+    EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u" | "_s).toStdString();
+}
+
 // Opening the card with its table held by another session waits once, no longer than the bound, and
 // tells which table is held and by whom; the card opens empty, nothing written.
 TEST_F(Form3Test, AHeldStockTableIsToldOnceAsTheCardOpens)

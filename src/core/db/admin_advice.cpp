@@ -521,6 +521,37 @@ QString tableCreationHint(const QString &role, const QString &reason)
     return {};
 }
 
+namespace {
+
+// What libpq says of a connection it could not make, in Turkish before its own words, which stay
+// for the administrator.
+QString inTurkish(const QString &libpq)
+{
+    static const struct
+    {
+        const char *says;
+        const char *meaning;
+    } known[] = {
+        {"Connection refused",
+         "sunucu bu adreste bağlantı kabul etmiyor; çalışmıyor ya da bu adresi ve portu "
+         "dinlemiyor olabilir"},
+        {"No such file or directory", "bu bilgisayarda bu portta soketten bağlantı bekleyen bir sunucu yok"},
+        {"could not translate host name", "sunucunun adı bir adrese çevrilemedi"},
+        {"Name or service not known", "sunucunun adı bir adrese çevrilemedi"},
+        {"timeout expired", "sunucu zamanında yanıt vermedi"},
+        {"timed out", "sunucu zamanında yanıt vermedi"},
+        {"No route to host", "sunucuya ağ üzerinden ulaşılamıyor"},
+        {"Network is unreachable", "sunucuya ağ üzerinden ulaşılamıyor"},
+        {"server closed the connection unexpectedly", "sunucu bağlantıyı beklenmedik biçimde kapattı"},
+    };
+    for (const auto &k : known)
+        if (libpq.contains(QLatin1String(k.says), Qt::CaseInsensitive))
+            return QString::fromUtf8(k.meaning) + QStringLiteral(" (") + libpq + u')';
+    return libpq;
+}
+
+} // namespace
+
 QString connectionFailure(const ServerSpec &server, const QString &name, const QSqlError &error,
                           const QSqlError &bySocket)
 {
@@ -547,11 +578,11 @@ QString connectionFailure(const ServerSpec &server, const QString &name, const Q
     QString said = QStringLiteral("%1:%2 sunucusundaki %3 veritabanına bağlanılamadı: %4")
                        .arg(server.host)
                        .arg(server.port)
-                       .arg(name, reason);
+                       .arg(name, inTurkish(reason));
     // This computer's server was looked for by its socket as well.
     if (const QString socket = bySocket.databaseText().trimmed(); !socket.isEmpty())
         said += QStringLiteral("\nYerel soketten de bağlanılamadı: ")
-            + QString(socket).replace(QStringLiteral("\n\t"), QStringLiteral(" "));
+            + inTurkish(QString(socket).replace(QStringLiteral("\n\t"), QStringLiteral(" ")));
     return said;
 }
 

@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 
 #include "core/db/database_impl.h"
+#include "core/db/server.h"
 
 namespace zepo {
 
@@ -13,8 +14,13 @@ bool Database::openSqlite(Impl *impl, QString *error)
     // No look at the file by hand runs while its connection is being made.
     std::optional<QMutexLocker<QRecursiveMutex>> opening(&sqliteFilesLock());
     if (!server.isLocalHost()) {
+        // The files are on this computer only: the name to write is its own.
         if (error)
-            *error = QStringLiteral("Server bulunamadı: %1").arg(server.serverName);
+            *error = QStringLiteral("Server bulunamadı: %1\nBu kurulumun verileri bu bilgisayarda tutulur; "
+                                    "sunucu olarak bu bilgisayarın adını yazın: %2")
+                         .arg(server.serverName,
+                              computerName() + u'\\'
+                                  + (server.instance.isEmpty() ? QStringLiteral("zepo") : server.instance));
         return false;
     }
     const QString file = server.sqliteFile(name);

@@ -35,7 +35,7 @@ CarryOverFirmResult skipped(const QString &code, const QString &why)
 
 CarryOverFirmResult failed(const QString &code, const QString &step, const QString &why)
 {
-    return {Kind::Failed, u"%1 firması devredilemedi.\nAdım: %2\n%3"_s.arg(code, step, why)};
+    return {Kind::Failed, u"%1 firması devredilemedi.\nAdım: %2\n%3"_s.arg(code, step, why), toldAsHeld(why)};
 }
 
 // The session's connections that are open on database `name`, closed while it is copied and
@@ -86,7 +86,7 @@ void waitFor(const QString &code, const QString &step)
 
 } // namespace
 
-QDate proposedCarryOverDate(const Session &session)
+QDate proposedCarryOverDate(const Session &session, QString *error)
 {
     const int lastDue = today().addMonths(1).year() - 1;
     const QList<std::pair<const Database *, QString>> ledgers {{&session.sharedConnection, u"evraklar"_s},
@@ -97,7 +97,13 @@ QDate proposedCarryOverDate(const Session &session)
     for (const auto &[db, table] : ledgers) {
         if (!db->isOpen())
             continue;
-        const QDate last = dateOf(db->scalar(u"SELECT MAX(tarih) FROM "_s + table).value);
+        const Scalar read = db->scalar(u"SELECT MAX(tarih) FROM "_s + table);
+        if (!read.ok()) {
+            if (error)
+                *error = read.error;
+            return {};
+        }
+        const QDate last = dateOf(read.value);
         if (last.isValid() && (!latest.isValid() || last > latest))
             latest = last;
     }
@@ -137,6 +143,8 @@ CarryOverFirmResult CarryOverFirm(Session &session, const CarryOverRow &typed, c
                             from_.values.value(u"sermaye"_s).toString()))
         return skipped(code, u"Ortak veritabanı kullanan firma devredilemez: "_s + source);
     const Rows firms = master.rows(u"SELECT firkod, b2, sermaye FROM firma"_s);
+    if (!firms.ok())
+        return failed(code, u"Firma kontrolü"_s, firms.error);
     for (const Row &f : firms) {
         if (f.value(1).toString() == source
             && namesSharedDatabase(f.value(1).toString(), f.value(2).toString()))
@@ -215,11 +223,32 @@ CarryOverFirmResult CarryOverFirm(Session &session, const CarryOverRow &typed, c
 bool StartCarryOver(Session &session, const QList<CarryOverRow> &rows, const QDate &date,
                     const CarryOverOptions &options)
 {
+    // A row half filled is refused before anything is asked: the clerk meant that firm.
+    QStringList halfFilled;
+    bool asked = false;
+    for (const CarryOverRow &r : rows) {
+        const bool code = !r.newCode.trimmed().isEmpty(), name = !r.newName.trimmed().isEmpty();
+        asked = asked || (code && name);
+        if (code != name)
+            halfFilled << u"%1: %2"_s.arg(r.source,
+                                          code ? u"YENİ FİRMA İSMİ girilmedi."_s : u"YENİ KOD girilmedi."_s);
+    }
+    if (!halfFilled.isEmpty()) {
+        say(u"Devir başlatılmadı; şu satırlar eksik:\n"_s + halfFilled.join(u'\n'), Icon::Warning,
+            u"UYARI"_s);
+        return false;
+    }
+    if (!asked) {
+        say(u"Devredilecek firma yok: devredilecek firmanın satırına YENİ KOD ve YENİ FİRMA İSMİ "
+            u"yazınız."_s,
+            Icon::Warning, u"UYARI"_s);
+        return false;
+    }
     if (!askYes(u"FİRMA KODLARINI KONTROL ETTİNİZ Mİ ?"_s, Answer::No, Icon::Warning, u"UYARI"_s))
         return false;
     if (!askYes(u"DEVİR İŞLEMİ BAŞLAYACAKTIR ! ONAYLIYOR MUSUNUZ ?"_s, Answer::No, Icon::Warning, u"UYARI"_s))
         return false;
-    QStringList passed;
+    QStringList passed, carried;
     for (int i = 0; i < rows.size(); ++i) {
         const CarryOverRow &r = rows[i];
         if (r.newCode.trimmed().isEmpty() || r.newName.trimmed().isEmpty())
@@ -228,13 +257,24 @@ bool StartCarryOver(Session &session, const QList<CarryOverRow> &rows, const QDa
         if (services().waitWindow)
             services().waitWindow(false, {});
         if (done.kind == Kind::Failed) {
-            say(done.message, Icon::Critical, u"HATA"_s);
+            // The held table's box said it all, unless firms were carried before it.
+            if (!done.toldAsHeld || !carried.isEmpty())
+                say(carried.isEmpty() ? done.message
+                                      : done.message + u"\n\nDevredilen firmalar: "_s + carried.join(u", "_s),
+                    Icon::Critical, u"HATA"_s);
             return false;
         }
-        if (done.kind == Kind::Skipped)
+        if (done.kind == Kind::Skipped) {
             passed << done.message;
-        else if (options.carried)
+            continue;
+        }
+        carried << r.newCode.trimmed();
+        if (options.carried)
             options.carried(i);
+    }
+    if (carried.isEmpty()) {
+        say(u"Hiçbir firma devredilmedi.\n\n"_s + passed.join(u'\n'), Icon::Warning, u"UYARI"_s);
+        return false;
     }
     QString text = u"DEVİR İŞLEMİ TAMAMLANMIŞTIR..."_s;
     if (!passed.isEmpty())

@@ -30,6 +30,7 @@ struct CarryOverFirmResult
     };
     Kind kind = Kind::Done;
     QString message; // why it was skipped or failed, naming the firm and the step
+    bool toldAsHeld = false; // it failed on a held table the user was told of already
 };
 
 // The hand-offs tests and the panel give the run.
@@ -41,16 +42,20 @@ struct CarryOverOptions
 
 // The day the panel proposes: the end of the last year that has movements in the ledgers of the
 // logged-in firm, but no year-end more than a month ahead (at the turn of the year the new year
-// may have movements already); without movements the last year-end that is due.
-QDate proposedCarryOverDate(const Session &session);
+// may have movements already); without movements the last year-end that is due. A ledger that
+// could not be read gives no day: *error says why.
+QDate proposedCarryOverDate(const Session &session, QString *error = nullptr);
 
 // One row, trimmed: the checks, the copy, the carry-over, the shrink, then the master row last.
 CarryOverFirmResult CarryOverFirm(Session &session, const CarryOverRow &row, const QDate &date,
                                   const CarryOverOptions &options = {});
 
-// "DEVRİ BAŞLAT": the two questions (No preselected), then every row with a new code and name, in
-// order. A failure stops the run with its message and the program stays; otherwise the closing
-// message names the skipped rows and the program ends. True when the run reached its end.
+// "DEVRİ BAŞLAT": a row with only one of its new code and name, or no row asking for anything, is
+// refused before the questions; then the two questions (No preselected), then every row with a
+// new code and name, in order. A failure stops the run with its message, naming the firms carried
+// before it, and the program stays. A run that carried no firm says so, naming why for each row,
+// and the program stays; otherwise the closing message names the skipped rows and the program
+// ends. True when a firm was carried over and the run reached its end.
 bool StartCarryOver(Session &session, const QList<CarryOverRow> &rows, const QDate &date,
                     const CarryOverOptions &options = {});
 

@@ -5,6 +5,7 @@
 #include "maintenance/hub.h"
 #include "ui/date_box.h"
 #include "ui/grid.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_registry.h"
 
 #include <QEvent>
@@ -97,15 +98,24 @@ bool CarryOverPanel::eventFilter(QObject *watched, QEvent *event)
     return QFrame::eventFilter(watched, event);
 }
 
-void CarryOverPanel::fill()
+bool CarryOverPanel::fill()
 {
-    QList<GridRow> rows;
+    // The list and the day are shown only as read: a firm list read in part would carry over
+    // nothing for the firms it left out.
     const Rows firms = m_session.masterConnection.rows(u"SELECT firkod FROM firma ORDER BY firkod"_s);
+    if (sayReadFailed(u"Firma Listesi Okunamadı!"_s, firms.error))
+        return false;
+    QString error;
+    const QDate proposed = proposedCarryOverDate(m_session, &error);
+    if (sayReadFailed(u"Firmanın Hareket Tarihleri Okunamadı!"_s, error))
+        return false;
+    QList<GridRow> rows;
     for (const Row &f : firms)
         rows << GridRow(QStringList {f.value(0).toString(), QString(), QString()});
     m_grid->setRows(rows);
     m_grid->setCol(NewCode);
-    m_date->setDate(proposedCarryOverDate(m_session));
+    m_date->setDate(proposed);
+    return true;
 }
 
 void CarryOverPanel::start()
@@ -141,7 +151,8 @@ void registerCarryOverHooks()
         CarryOverPanel *panel = panelOn(hub);
         if (!panel)
             panel = new CarryOverPanel(s, hub);
-        panel->fill();
+        if (!panel->fill())
+            return;
         panel->show();
         panel->raise();
         panel->focusGrid();

@@ -21,8 +21,9 @@ class CarryOverPanel : public QFrame
 public:
     CarryOverPanel(Session &session, QWidget *hub);
 
-    // Every master firm afresh, the new codes and names empty.
-    void fill();
+    // Every master firm afresh, the new codes and names empty; false, with the panel as it was,
+    // when the firms or the day proposed could not be read.
+    bool fill();
     // "DEVRİ BAŞLAT".
     void start();
     // Typing starts in the first firm's new code.
