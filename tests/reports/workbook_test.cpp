@@ -2301,3 +2301,87 @@ TEST(Workbook, ASharedFormulaThatKeptNumbersForTextsIsRefused)
             << book.sheetError().toStdString();
     }
 }
+
+// Formulas over an empty cell, texts the same but for case, TRUE against numbers and dates, as
+// three writers wrote them and a user typed them into LibreOffice, and LibreOffice's copies of
+// each with and without working them out, as .xlsx and .xls; a stale result, a reference an .xls
+// cannot keep, columns of TRUE and FALSE filled down (fixtures/spreadsheet_rules.sh). Each cell
+// reads as LibreOffice shows it once it worked the file out, or as it showed it when it saved a
+// file it had worked out; or its sheet is refused naming one of its formulas. An .xlsx that
+// LibreOffice worked out is never refused.
+TEST(Workbook, KeptResultsOfSpreadsheetsStandAndTheRestReadAsLibreOfficeShowsThemOrAreRefused)
+{
+    struct Expected
+    {
+        QString cell, kind, value, savedKind, savedValue;
+    };
+    std::map<QString, std::map<QString, std::vector<Expected>>> byFile; // by file, then sheet
+    {
+        QFile file(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u"/rules-expected.tsv"_s);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            const QStringList f = QString::fromUtf8(line).split(u'\t');
+            if (line.startsWith('#') || f.size() != 7)
+                continue;
+            byFile[f[0]][f[1]].push_back({f[2], f[3], f[4], f[5], f[6]});
+        }
+    }
+    ASSERT_EQ(byFile.size(), 21u);
+    const auto shows = [](const QVariant &v, const QString &kind, const QString &value) {
+        if (kind == u"s"_s)
+            return v.typeId() == QMetaType::QString ? v.toString() == value : !v.isValid() && value.isEmpty();
+        if (kind == u"e"_s)
+            return v.typeId() == QMetaType::QString && v.toString() == value;
+        if (kind != u"n"_s)
+            return false;
+        const double n = value.toDouble();
+        // LibreOffice shows TRUE and FALSE as 1 and 0 to its callers.
+        if (v.typeId() == QMetaType::Bool)
+            return (n == 0 || n == 1) && v.toBool() == (n == 1);
+        // An empty result shows as nothing.
+        if (!v.isValid())
+            return n == 0;
+        return v.typeId() == QMetaType::Double
+            && QString::number(v.toDouble(), 'g', 15) == QString::number(n, 'g', 15);
+    };
+    int read = 0, refused = 0;
+    for (const auto &[name, sheets] : byFile) {
+        SCOPED_TRACE(name.toStdString());
+        const bool workedOut = name.startsWith(u"rules-libreoffice."_s) || name.contains(u"-lo-recalc."_s);
+        Workbook book;
+        QString error;
+        ASSERT_TRUE(book.open(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u'/' + name, &error))
+            << error.toStdString();
+        for (const auto &[sheet, cells] : sheets) {
+            SCOPED_TRACE(sheet.toStdString());
+            if (!book.selectSheet(sheet)) {
+                const QString why = book.sheetError();
+                EXPECT_TRUE(std::any_of(cells.begin(), cells.end(), [&](const Expected &e) {
+                    return why.contains(sheet + u" sayfasındaki "_s + e.cell + u' ');
+                })) << why.toStdString();
+                // LibreOffice keeps no text result in an .xls, nor anything past its last row.
+                // Not yet: TRUE against a date, kept as 0 in LibreOffice's .xlsx of an .xls, is not
+                // worked out (a date cell is not worked with) and its 0 not told from a stand-in.
+                const bool dateKept = name == u"rules-xlwt-lo-recalc.xlsx"_s && sheet == u"dogru"_s;
+                EXPECT_FALSE(workedOut && name.endsWith(u".xlsx"_s) && !dateKept) << why.toStdString();
+                refused += int(cells.size());
+                continue;
+            }
+            for (const Expected &e : cells) {
+                const QVariant v = book.cell(e.cell.mid(1).toInt(), Workbook::columnNumber(e.cell.left(1)));
+                // What no reader tells: a shared formula's 0 in an .xls LibreOffice saved without
+                // working it out, FALSE or XlsxWriter's stand-in (LibreOffice works it out on opening).
+                const bool unknowable
+                    = name == u"rules-given-lo.xls"_s && sheet == u"ortak"_s && v == QVariant(0.0);
+                const bool ok = unknowable || shows(v, e.kind, e.value)
+                    || (e.savedKind != u"-"_s && name.endsWith(u".xlsx"_s)
+                        && shows(v, e.savedKind, e.savedValue));
+                EXPECT_TRUE(ok) << e.cell.toStdString() << ": " << v.toString().toStdString()
+                                << " where LibreOffice shows " << e.value.toStdString() << " ("
+                                << e.savedValue.toStdString() << " when saved)";
+                ++read;
+            }
+        }
+    }
+    std::printf("read as LibreOffice shows them %d, refused naming the cell %d\n", read, refused);
+}

@@ -339,6 +339,16 @@ QString formulaWithoutResult(const QString &sheet, const QString &cell)
         .arg(sheet, cell);
 }
 
+QString textNotKeptInXls(const QString &sheet, const QString &cell)
+{
+    // No recalculation makes LibreOffice keep a text in an .xls; its .xlsx keeps what it shows.
+    return QStringLiteral(
+               "%1 sayfasındaki %2 hücresindeki formülün sonucu dosyada 0 olarak kayıtlı; LibreOffice Calc "
+               ".xls dosyasına formüllerin metin sonuçlarını 0 olarak yazar, dosyayı açarken yeniden "
+               "hesaplar. Dosyayı LibreOffice Calc'ta açıp Dosya > Farklı Kaydet ile .xlsx olarak kaydedin.")
+        .arg(sheet, cell);
+}
+
 QString booleanKeptAsZero(const QString &sheet, const QString &cell)
 {
     // Excel keeps TRUE and FALSE as themselves once it worked them out; LibreOffice keeps both
@@ -359,10 +369,11 @@ QString programsDiffer(const QString &sheet, const QString &cell)
     // LibreOffice's own copy is read as it worked it out; Excel's cannot be told from a library's.
     return QStringLiteral(
                "%1 sayfasındaki %2 hücresindeki formülün sonucunu Excel ile LibreOffice Calc farklı verir "
-               "(DOĞRU ve YANLIŞ değerlerini toplamlarda ve sayılarla karşılaştırmada farklı sayarlar); "
-               "dosyada kayıtlı sonucun hangisine göre olduğu anlaşılamıyor. Dosyayı LibreOffice Calc'ta "
-               "açıp Veri > Hesapla > Koşulsuz Yeniden Hesapla ile yeniden hesaplatıp kaydedin ya da bu "
-               "hücreleri seçip kopyalayın, Özel Yapıştır > Yalnızca Değerler ile formüllerin yerine "
+               "(DOĞRU ve YANLIŞ değerlerini toplamlarda ve sayılarla karşılaştırmada, boş bir hücreyi "
+               "gösteren formülün sonucunu karşılaştırmada farklı sayarlar); dosyada kayıtlı sonucun "
+               "hangisine göre olduğu anlaşılamıyor. Dosyayı LibreOffice Calc'ta açıp Veri > Hesapla > "
+               "Koşulsuz Yeniden Hesapla ile yeniden hesaplatıp .xlsx olarak kaydedin ya da bu hücreleri "
+               "seçip kopyalayın, Özel Yapıştır > Yalnızca Değerler ile formüllerin yerine "
                "değerlerini koyun ve öyle kaydedin.")
         .arg(sheet, cell);
 }

@@ -932,7 +932,8 @@ struct Workbook::Impl
                 mark(&firstUnworked, key);
                 return;
             }
-            if (gives != 0 && !(gives & workbook::GivesNumber)) {
+            // A number is no result of a formula that gives only an error either.
+            if (!(gives & workbook::GivesNumber)) {
                 unworked(key, number);
                 return;
             }
@@ -1127,11 +1128,18 @@ struct Workbook::Impl
             workbook::Evaluator evaluator(cells,
                                           workbook::Evaluator::budgetFor(values.size()
                                                                          + reader.formulas.size()
-                                                                         + reader.unworkable.size()));
+                                                                         + reader.unworkable.size()),
+                                          byLibreOffice ? workbook::Evaluator::Rules::LibreOfficeCaseUnknown
+                                                        : workbook::Evaluator::Rules::Both);
             for (const auto &[key, f] : reader.formulas) {
                 const int row = int(key >> 20), column = int(key & ((1 << 20) - 1));
                 const std::optional<workbook::Value> worked = evaluator.value(row, column);
                 if (!worked) {
+                    // LibreOffice's document may have told case apart: what it kept stands.
+                    if (evaluator.disputed(row, column) && byLibreOffice) {
+                        settled.insert(key);
+                        continue;
+                    }
                     // Worked out by neither: the reader cannot tell Excel's value from LibreOffice's.
                     if (evaluator.disputed(row, column)
                         && (!savedBySpreadsheet() || workbook::mayStandIn(f.kept)) && key < differs) {
@@ -1141,15 +1149,19 @@ struct Workbook::Impl
                     }
                     continue;
                 }
-                settled.insert(key);
                 // What a spreadsheet program worked out and kept stands, whatever the last digits
                 // or a rule the programs differ on; only what a writer keeps in place of a result
-                // is judged.
-                if (!workbook::keptAgrees(f.kept, *worked)
-                    && (!savedBySpreadsheet() || workbook::mayStandIn(f.kept))) {
+                // is judged. The reader's own result is never read in place of a kept one: a kept
+                // 1 that agrees reads as the TRUE it stands for.
+                // A kept result that stands is still looked at for what its formula can give.
+                const bool agrees = workbook::keptAgrees(f.kept, *worked),
+                           judged = !savedBySpreadsheet() || workbook::mayStandIn(f.kept);
+                if (agrees || judged)
+                    settled.insert(key);
+                if (!agrees && judged) {
                     if (key < differs)
                         differs = key, differsKept = f.kept, differsWorked = *worked, differsDisputed = false;
-                } else if (worked->kind == workbook::Value::Boolean) {
+                } else if (agrees && worked->kind == workbook::Value::Boolean) {
                     values[key].value = worked->number != 0;
                 }
             }
