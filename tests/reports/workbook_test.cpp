@@ -2360,10 +2360,7 @@ TEST(Workbook, KeptResultsOfSpreadsheetsStandAndTheRestReadAsLibreOfficeShowsThe
                     return why.contains(sheet + u" sayfasındaki "_s + e.cell + u' ');
                 })) << why.toStdString();
                 // LibreOffice keeps no text result in an .xls, nor anything past its last row.
-                // Not yet: TRUE against a date, kept as 0 in LibreOffice's .xlsx of an .xls, is not
-                // worked out (a date cell is not worked with) and its 0 not told from a stand-in.
-                const bool dateKept = name == u"rules-xlwt-lo-recalc.xlsx"_s && sheet == u"dogru"_s;
-                EXPECT_FALSE(workedOut && name.endsWith(u".xlsx"_s) && !dateKept) << why.toStdString();
+                EXPECT_FALSE(workedOut && name.endsWith(u".xlsx"_s)) << why.toStdString();
                 refused += int(cells.size());
                 continue;
             }

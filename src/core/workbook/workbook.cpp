@@ -343,6 +343,7 @@ struct Workbook::Impl
     };
     QHash<qint64, Cell> values; // the current sheet's cells that hold something, as they read
     std::unordered_set<qint64> errorCells; // those of them that show an error, not a text
+    QHash<qint64, double> dateNumbers; // the numbers of those that read as a day, as kept
     // What a cell written takes from the sheet as read: the style of a cell there that holds
     // nothing (a cell that holds nothing and has no style costs nothing), the rows' and the
     // columns' own styles, and the extent of every cell.
@@ -520,6 +521,7 @@ struct Workbook::Impl
         const int index = current;
         const QHash<qint64, Cell> wrote = std::exchange(values, {});
         const QHash<qint64, int> wroteEmpty = std::exchange(emptyStyles, {});
+        const QHash<qint64, double> keptDates = std::exchange(dateNumbers, {});
         const QHash<int, int> keptRows = std::exchange(rowStyles, {});
         const std::vector<ColumnStyle> keptColumns = std::exchange(columnStyles, {});
         const HiddenAreas keptHidden = std::exchange(hidden, {});
@@ -545,6 +547,7 @@ struct Workbook::Impl
             }
         values = wrote;
         emptyStyles = wroteEmpty;
+        dateNumbers = keptDates;
         rowStyles = keptRows;
         columnStyles = keptColumns;
         hidden = keptHidden;
@@ -1057,8 +1060,8 @@ struct Workbook::Impl
         return refuseKept(index, reader);
     }
 
-    // The sheet's cells as the evaluator asks for them: a date is read as a day, its number not
-    // kept, and is not worked with.
+    // The sheet's cells as the evaluator asks for them: a date by the number the file kept, one
+    // kept as a text of a day is not worked with.
     class EvaluatedSheet : public workbook::Evaluator::Sheet
     {
     public:
@@ -1091,6 +1094,12 @@ struct Workbook::Impl
             case QMetaType::Bool:
                 *value = workbook::Value::ofBoolean(v->value.toBool());
                 return Constant;
+            case QMetaType::QDate:
+                if (const auto n = book.dateNumbers.constFind(key); n != book.dateNumbers.cend()) {
+                    *value = workbook::Value::ofNumber(*n);
+                    return Constant;
+                }
+                return Unworkable;
             default:
                 return Unworkable;
             }
@@ -1285,6 +1294,7 @@ struct Workbook::Impl
     {
         values.clear();
         errorCells.clear();
+        dateNumbers.clear();
         emptyStyles.clear();
         rowStyles.clear();
         columnStyles.clear();
@@ -1307,6 +1317,10 @@ struct Workbook::Impl
             errorCells.insert(key);
         else if (!errorCells.empty())
             errorCells.erase(key);
+        if (value.typeId() == QMetaType::QDate && (c.type.empty() || c.type == "n"))
+            dateNumbers.insert(key, qs(c.value.c_str()).toDouble());
+        else if (!dateNumbers.isEmpty())
+            dateNumbers.remove(key);
         if (value.isValid()) {
             const qint64 text = value.typeId() == QMetaType::QString && c.type != "s"
                 ? qint64(static_cast<const QString *>(value.constData())->size()) * qint64(sizeof(QChar))
