@@ -2305,10 +2305,10 @@ TEST(Workbook, ASharedFormulaThatKeptNumbersForTextsIsRefused)
 // Formulas over an empty cell, texts the same but for case, TRUE against numbers and dates, as
 // three writers wrote them and a user typed them into LibreOffice, and LibreOffice's copies of
 // each with and without working them out, as .xlsx and .xls; a stale result, a reference an .xls
-// cannot keep, columns of TRUE and FALSE filled down (fixtures/spreadsheet_rules.sh). Each cell
-// reads as LibreOffice shows it once it worked the file out, or as it showed it when it saved a
-// file it had worked out; or its sheet is refused naming one of its formulas. An .xlsx that
-// LibreOffice worked out is never refused.
+// cannot keep, columns of TRUE and FALSE filled down; and what each refusal's advice makes of them
+// in LibreOffice (fixtures/spreadsheet_rules.sh). Each cell reads as LibreOffice shows it once it
+// worked the file out, or as it showed it when it saved a file it had worked out; or its sheet is
+// refused naming one of its formulas. An .xlsx that LibreOffice worked out is never refused.
 TEST(Workbook, KeptResultsOfSpreadsheetsStandAndTheRestReadAsLibreOfficeShowsThemOrAreRefused)
 {
     struct Expected
@@ -2326,7 +2326,7 @@ TEST(Workbook, KeptResultsOfSpreadsheetsStandAndTheRestReadAsLibreOfficeShowsThe
             byFile[f[0]][f[1]].push_back({f[2], f[3], f[4], f[5], f[6]});
         }
     }
-    ASSERT_EQ(byFile.size(), 21u);
+    ASSERT_EQ(byFile.size(), 25u);
     const auto shows = [](const QVariant &v, const QString &kind, const QString &value) {
         if (kind == u"s"_s)
             return v.typeId() == QMetaType::QString ? v.toString() == value : !v.isValid() && value.isEmpty();
@@ -2347,7 +2347,9 @@ TEST(Workbook, KeptResultsOfSpreadsheetsStandAndTheRestReadAsLibreOfficeShowsThe
     int read = 0, refused = 0;
     for (const auto &[name, sheets] : byFile) {
         SCOPED_TRACE(name.toStdString());
-        const bool workedOut = name.startsWith(u"rules-libreoffice."_s) || name.contains(u"-lo-recalc."_s);
+        // Typed in LibreOffice, worked out by it, or made as a refusal advises.
+        const bool workedOut = name.startsWith(u"rules-libreoffice."_s) || name.contains(u"-lo-recalc."_s)
+            || name.contains(u"-xls-"_s) || name.contains(u"-values."_s);
         Workbook book;
         QString error;
         ASSERT_TRUE(book.open(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u'/' + name, &error))

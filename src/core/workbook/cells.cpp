@@ -358,7 +358,8 @@ QString booleanKeptAsZero(const QString &sheet, const QString &cell)
                "%1 sayfasındaki %2 hücresindeki formül yalnızca DOĞRU ya da YANLIŞ verebilir, ama dosyada "
                "sonucu olarak 0 sayısı kayıtlı; bu, hesaplanmamış bir formülün yerine yazılmış 0 da "
                "olabilir. Dosyayı Excel'de açıp Ctrl+Alt+F9 ile yeniden hesaplatıp kaydedin. Excel yoksa "
-               "(LibreOffice Calc DOĞRU/YANLIŞ sonuçlarını sayı olarak kaydeder) bu formüllerin bulunduğu "
+               "(LibreOffice Calc DOĞRU/YANLIŞ sonuçlarını sayı olarak kaydeder) LibreOffice Calc'ta Veri > "
+               "Hesapla > Koşulsuz Yeniden Hesapla ile yeniden hesaplatıp bu formüllerin bulunduğu "
                "hücreleri seçip kopyalayın, Özel Yapıştır > Yalnızca Değerler ile formüllerin yerine "
                "değerlerini koyun ve öyle kaydedin.")
         .arg(sheet, cell);
