@@ -383,6 +383,14 @@ struct Workbook::Impl
         if (!read && !xlsx::readPackage(path, &entries, error, &leftOut))
             return false;
         const QString file = fileName();
+        // An OpenDocument spreadsheet told by its content, wherever its mimetype stands.
+        if (!entry("[Content_Types].xml"))
+            if (const QString why
+                = workbook::openDocumentPackage(entry("mimetype"), entry("META-INF/manifest.xml"));
+                !why.isEmpty()) {
+                *error = QStringLiteral("%1 okunamadı: %2").arg(file, why);
+                return false;
+            }
         // A relationships part that is there has to read: without it the parts it names are lost.
         const auto relationshipsOf = [&](const std::string &part, std::map<std::string, Relationship> *out) {
             const std::string name = xlsx::relsOf(part);
