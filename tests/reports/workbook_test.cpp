@@ -2384,3 +2384,20 @@ TEST(Workbook, KeptResultsOfSpreadsheetsStandAndTheRestReadAsLibreOfficeShowsThe
     }
     std::printf("read as LibreOffice shows them %d, refused naming the cell %d\n", read, refused);
 }
+// Gnumeric keeps a result past the doubles as it worked it out, 5E+600 (fixtures/past_doubles.sh):
+// it reads as the #NUM! LibreOffice shows, never as a text or an infinity.
+TEST(Workbook, AResultPastTheDoublesReadsAsTheErrorSpreadsheetsGive)
+{
+    for (const QString &name : {u"past-doubles-gnumeric.xlsx"_s, u"past-doubles-gnumeric.xls"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        Workbook book;
+        QString error;
+        ASSERT_TRUE(book.open(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u'/' + name, &error))
+            << error.toStdString();
+        ASSERT_TRUE(book.selectSheet(1)) << book.sheetError().toStdString();
+        EXPECT_EQ(book.cell(1, 1), QVariant(5.0));
+        EXPECT_EQ(book.cell(5, 1), QVariant(1e308));
+        EXPECT_EQ(book.cell(4, 2), QVariant(u"#NUM!"_s));
+        EXPECT_EQ(book.cell(5, 2), QVariant(u"#NUM!"_s));
+    }
+}

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -1321,7 +1322,10 @@ struct Workbook::Impl
         usedColumns = std::max(usedColumns, column);
         const qint64 key = cellKey(row, column);
         QVariant value = xlsxValue(c);
-        if (c.type == "e" && value.isValid())
+        if ((c.type == "e"
+             || ((c.type.empty() || c.type == "n") && value.typeId() == QMetaType::QString
+                 && pastDoubles(c.value)))
+            && value.isValid())
             errorCells.insert(key);
         else if (!errorCells.empty())
             errorCells.erase(key);
@@ -1342,6 +1346,16 @@ struct Workbook::Impl
         return 0;
     }
 
+    // A number too large for a double, as Gnumeric keeps a result past them: #NUM! to
+    // spreadsheets, as LibreOffice shows it worked out.
+    static bool pastDoubles(const std::string &v)
+    {
+        char *end = nullptr;
+        errno = 0;
+        const double n = std::strtod(v.c_str(), &end);
+        return errno == ERANGE && std::isinf(n) && end && *end == 0 && !v.empty();
+    }
+
     // What a formula's cell kept, as the evaluator's results are.
     workbook::Value keptValue(const CellRead &c) const
     {
@@ -1358,7 +1372,9 @@ struct Workbook::Impl
         if (c.type.empty() || c.type == "n") {
             bool ok = false;
             const double number = qs(c.value.c_str()).toDouble(&ok);
-            return ok ? Value::ofNumber(number) : Value::ofText(v.toString());
+            return ok                  ? Value::ofNumber(number)
+                : pastDoubles(c.value) ? Value::ofError(workbook::NumberError)
+                                       : Value::ofText(v.toString());
         }
         return v.isValid() ? Value::ofText(v.toString()) : Value();
     }
@@ -1388,7 +1404,8 @@ struct Workbook::Impl
         bool ok = false;
         const double number = qs(v).toDouble(&ok);
         if (!ok)
-            return qs(v);
+            return pastDoubles(c.value) ? QVariant(workbook::errorText(workbook::NumberError))
+                                        : QVariant(qs(v));
         return workbook::shownValue(number, shownStyle(c.style), from1904);
     }
 

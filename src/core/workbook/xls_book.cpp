@@ -1078,6 +1078,9 @@ private:
         // always and when opened; a result given is set to neither.
         if (type == record::formula && options == 0x0003 && !flagged && number == 0)
             m_marks.push_back({spot(at), Mark::WriteExcel});
+        // Past the doubles, as Gnumeric keeps an overflow: #NUM! to spreadsheets.
+        if (!flagged && !std::isfinite(number))
+            return putError(at, workbook::NumberError);
         if (!flagged) {
             // A number kept where the expression can only give a text or a boolean, as LibreOffice
             // keeps such a result of an old workbook it read; POI's 0 set to be worked out, which
