@@ -2401,3 +2401,25 @@ TEST(Workbook, AResultPastTheDoublesReadsAsTheErrorSpreadsheetsGive)
         EXPECT_EQ(book.cell(5, 2), QVariant(u"#NUM!"_s));
     }
 }
+
+// Gnumeric's Excel 95 keeps a formula's text in UTF-16 counted in bytes, and the texts in its
+// formulas as damaged (fixtures/gnumeric_texts.sh): the sheet is refused naming the first such
+// cell, never read as "b"; no program works "büyük" out of the file (LibreOffice's copy worked out
+// reads "b", as LibreOffice shows it), and the refusal says to save the original as .xlsx.
+TEST(Workbook, AKeptTextOfZeroBytesIsRefusedNamingTheCell)
+{
+    Workbook book;
+    QString error;
+    ASSERT_TRUE(book.open(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u"/gnumeric-texts-excel95.xls"_s, &error))
+        << error.toStdString();
+    EXPECT_FALSE(book.selectSheet(1));
+    EXPECT_EQ(book.sheetError(),
+              u"gnumeric-texts-excel95.xls okunamadı: "_s + workbook::garbledText(u"Sayfa1"_s, u"B1"_s));
+    EXPECT_TRUE(book.sheetError().contains(u".xlsx olarak yeniden kaydedin"_s));
+    Workbook copy;
+    ASSERT_TRUE(copy.open(
+        QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u"/gnumeric-texts-excel95-lo-recalc.xlsx"_s, &error))
+        << error.toStdString();
+    ASSERT_TRUE(copy.selectSheet(1)) << copy.sheetError().toStdString();
+    EXPECT_EQ(copy.cell(1, 2), QVariant(u"b"_s));
+}

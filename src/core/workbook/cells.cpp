@@ -339,6 +339,17 @@ QString formulaWithoutResult(const QString &sheet, const QString &cell)
         .arg(sheet, cell);
 }
 
+QString garbledText(const QString &sheet, const QString &cell)
+{
+    // The formulas' own texts are as damaged: no program works the right one out of the file.
+    return QStringLiteral(
+               "%1 sayfasındaki %2 hücresindeki formülün sonucu dosyada bozuk bir metin olarak kayıtlı; "
+               "dosyadaki formüllerin metinleri de bozuk olabilir (Gnumeric, Excel 95 biçiminde Türkçe "
+               "harfli metinleri böyle kaydeder). Dosyayı, kaydedildiği özgün çalışma kitabından .xlsx "
+               "olarak yeniden kaydedin.")
+        .arg(sheet, cell);
+}
+
 QString textNotKeptInXls(const QString &sheet, const QString &cell)
 {
     // No recalculation makes LibreOffice keep a text in an .xls; its .xlsx keeps what it shows.

@@ -1256,9 +1256,9 @@ private:
                     : workbook::keptResultDiffers(sheet.name, cell(x->second.first),
                                                   workbook::shownApart(kept, worked));
             } else if (first.sheet != UINT32_MAX) {
-                sheet.refused = savedByLibreOffice()
-                    ? workbook::textNotKeptInXls(sheet.name, cell(first))
-                    : workbook::formulaWithoutResult(sheet.name, cell(first));
+                sheet.refused = m_garbled.contains(first) ? workbook::garbledText(sheet.name, cell(first))
+                    : savedByLibreOffice() ? workbook::textNotKeptInXls(sheet.name, cell(first))
+                                           : workbook::formulaWithoutResult(sheet.name, cell(first));
             }
         }
         return true;
@@ -1340,7 +1340,7 @@ private:
         for (const Formula &f : m_formulas)
             bySheet[f.at.sheet][f.at.position] = f.tokens.empty() ? nullptr : &f.tokens;
         for (const Formula &f : m_formulas) {
-            if (f.tokens.empty() || f.at.sheet >= m_book.sheets.size())
+            if (f.tokens.empty() || f.at.sheet >= m_book.sheets.size() || m_garbled.contains(f.at))
                 continue;
             auto &[sheetIndex, formulas] = *bySheet.find(f.at.sheet);
             Sheet &sheet = m_book.sheets[sheetIndex];
@@ -1520,7 +1520,7 @@ private:
                 // WriteExcel writes a result given as a Perl text of wide characters in UTF-16
                 // big-endian, where the format and every other writer have little-endian.
                 return read(length) && data().size() >= 2
-                    && textCell(0, at, m_writeExcelBook && !m_nameWritten);
+                    && textCell(0, at, m_writeExcelBook && !m_nameWritten, true);
             case record::sharedFormula:
             case record::array:
             case record::table:
@@ -1536,7 +1536,7 @@ private:
 
     // A cell's text, its length at `offset` of the record: after it, in BIFF8, a byte of flags
     // and the characters, going on into CONTINUE records; before, bytes in the code page.
-    bool textCell(size_t offset, const Where &at, bool bigEndian = false)
+    bool textCell(size_t offset, const Where &at, bool bigEndian = false, bool formulaResult = false)
     {
         const uint32_t count = u16(data().data() + offset);
         if (!roomFor(count))
@@ -1554,6 +1554,12 @@ private:
             std::string_view bytes;
             if (!s.bytes(count, &bytes))
                 return false;
+            // Gnumeric's Excel 95 keeps a formula's text in UTF-16, counted in bytes: no text a
+            // spreadsheet shows holds a zero byte, and nothing tells that one from another.
+            if (formulaResult && bytes.find('\0') != std::string_view::npos) {
+                m_marks.push_back({spot(at), Mark::Wrong});
+                m_garbled.insert(spot(at));
+            }
             value = m_codePage.decode(bytes, &m_work);
         }
         uint32_t index = 0;
@@ -1758,6 +1764,7 @@ private:
     // what WriteExcel keeps for a formula given no result.
     enum class Mark : uint8_t { Wrong, Unworked, WriteExcel };
     std::vector<std::pair<Spot, Mark>> m_marks;
+    std::set<Spot> m_garbled; // formulas whose kept text is no text
     struct SheetEvaluator
     {
         std::unique_ptr<workbook::Evaluator::Sheet> sheet;
