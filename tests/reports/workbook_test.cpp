@@ -2423,3 +2423,37 @@ TEST(Workbook, AKeptTextOfZeroBytesIsRefusedNamingTheCell)
     ASSERT_TRUE(copy.selectSheet(1)) << copy.sheetError().toStdString();
     EXPECT_EQ(copy.cell(1, 2), QVariant(u"b"_s));
 }
+
+// Gnumeric follows Excel's rules where LibreOffice's differ (a formula that named an empty cell is
+// 0, TRUE ranks past every number): its worked-out copies of the writers' files
+// (fixtures/spreadsheet_rules.sh) read as it shows them, none refused.
+TEST(Workbook, GnumericsWorkedOutCopiesReadAsItShowsThem)
+{
+    QFile file(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u"/rules-gnumeric-expected.tsv"_s);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    std::map<QString, std::map<QString, std::vector<std::pair<int, QString>>>> shown; // writer, sheet
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QStringList f = QString::fromUtf8(line).split(u'\t');
+        if (!line.startsWith('#') && f.size() == 4)
+            shown[f[0]][f[1]].push_back({f[2].toInt(), f[3]});
+    }
+    ASSERT_EQ(shown.size(), 3u);
+    int read = 0;
+    for (const auto &[writer, sheets] : shown)
+        for (const char *copy : {"-gnumeric-recalc.xlsx", "-gnumeric-recalc.xls"}) {
+            const QString name = u"rules-"_s + writer + QLatin1String(copy);
+            SCOPED_TRACE(name.toStdString());
+            Workbook book;
+            QString error;
+            ASSERT_TRUE(book.open(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u'/' + name, &error))
+                << error.toStdString();
+            for (const auto &[sheet, cells] : sheets) {
+                ASSERT_TRUE(book.selectSheet(sheet)) << book.sheetError().toStdString();
+                for (const auto &[row, text] : cells) {
+                    EXPECT_EQ(book.cellText(row, 2), text) << sheet.toStdString() << " B" << row;
+                    ++read;
+                }
+            }
+        }
+    EXPECT_EQ(read, 2 * 189);
+}

@@ -447,7 +447,13 @@ private:
     }
 
     // Where Excel and LibreOffice give different values: LibreOffice's in a file it saved.
-    bool byLibreOffice() const { return m_e.m_rules != Evaluator::Rules::Both; }
+    bool byLibreOffice() const
+    {
+        return m_e.m_rules == Evaluator::Rules::LibreOffice
+            || m_e.m_rules == Evaluator::Rules::LibreOfficeCaseUnknown;
+    }
+    // Excel's, in a file Gnumeric saved, which follows them.
+    bool byExcel() const { return m_e.m_rules == Evaluator::Rules::Excel; }
 
     // A formula Excel and LibreOffice give different values for: not worked out, and told.
     bool dispute()
@@ -481,10 +487,12 @@ private:
         case Step::LessEqual:
         case Step::Greater:
         case Step::GreaterEqual: {
-            const auto l = compared(op, *a, *b, true);
+            const auto l = byExcel() ? std::nullopt : compared(op, *a, *b, true);
             if (byLibreOffice())
                 return l && push(Value::ofBoolean(*l));
             const auto x = compared(op, *a, *b, false);
+            if (byExcel())
+                return x && push(Value::ofBoolean(*x));
             if (!l || !x)
                 return false;
             if (*l != *x)
@@ -556,7 +564,7 @@ private:
                 if (!eachCell(a, error, [this, out](const Value &v) {
                         if (v.kind == Value::Number || (v.kind == Value::Boolean && byLibreOffice()))
                             out->push_back(v.number);
-                        return v.kind != Value::Boolean || byLibreOffice() || dispute();
+                        return v.kind != Value::Boolean || byLibreOffice() || byExcel() || dispute();
                     }))
                     return false;
                 continue;
@@ -715,9 +723,13 @@ private:
             // TRUE is no number to Excel, and 1 to LibreOffice; the empty result of a formula 0 to
             // Excel, and no number to LibreOffice.
             if (function == fn::IsNumber && v->kind == Value::Boolean)
-                return byLibreOffice() ? push(Value::ofBoolean(true)) : dispute();
+                return byLibreOffice() ? push(Value::ofBoolean(true))
+                    : byExcel()        ? push(Value::ofBoolean(false))
+                                       : dispute();
             if (function == fn::IsNumber && v->emptied)
-                return byLibreOffice() ? push(Value::ofBoolean(false)) : dispute();
+                return byLibreOffice() ? push(Value::ofBoolean(false))
+                    : byExcel()        ? push(Value::ofBoolean(true))
+                                       : dispute();
             // ISBLANK of no reference: a value is never blank.
             if (function == fn::IsBlank && !args[0].range)
                 return push(Value::ofBoolean(false));

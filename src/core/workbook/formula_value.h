@@ -119,10 +119,11 @@ public:
     };
 
     // Whose rules the results follow where Excel's and LibreOffice's differ: both (a formula
-    // they give different values for is disputed), or LibreOffice's, of a file it saved. A
-    // document LibreOffice keeps in its own format may tell texts apart by case, which its .xlsx
-    // does not say: there a comparison of texts the same but for case is not worked out.
-    enum class Rules : uint8_t { Both, LibreOffice, LibreOfficeCaseUnknown };
+    // they give different values for is disputed), LibreOffice's, of a file it saved, or Excel's,
+    // of one Gnumeric saved, which follows them. A document LibreOffice keeps in its own format
+    // may tell texts apart by case, which its .xlsx does not say: there a comparison of texts the
+    // same but for case is not worked out.
+    enum class Rules : uint8_t { Both, LibreOffice, LibreOfficeCaseUnknown, Excel };
     Evaluator(Sheet &sheet, uint64_t budget, Rules rules = Rules::Both)
         : m_sheet(sheet)
         , m_budget(budget)

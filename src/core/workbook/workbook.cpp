@@ -1148,7 +1148,8 @@ struct Workbook::Impl
                                                                          + reader.formulas.size()
                                                                          + reader.unworkable.size()),
                                           byLibreOffice ? workbook::Evaluator::Rules::LibreOfficeCaseUnknown
-                                                        : workbook::Evaluator::Rules::Both);
+                                              : savedBySpreadsheet() ? workbook::Evaluator::Rules::Excel
+                                                                     : workbook::Evaluator::Rules::Both);
             for (const auto &[key, f] : reader.formulas) {
                 const int row = int(key >> 20), column = int(key & ((1 << 20) - 1));
                 const std::optional<workbook::Value> worked = evaluator.value(row, column);

@@ -1350,8 +1350,9 @@ private:
                     = std::make_unique<EvaluatedSheet>(m_book, sheet, formulas, m_biff8, m_errorIndices);
                 evaluator.evaluator = std::make_unique<workbook::Evaluator>(
                     *evaluator.sheet, workbook::Evaluator::budgetFor(sheet.cells.size() + formulas.size()),
-                    savedByLibreOffice() ? workbook::Evaluator::Rules::LibreOffice
-                                         : workbook::Evaluator::Rules::Both);
+                    savedByLibreOffice()                         ? workbook::Evaluator::Rules::LibreOffice
+                        : m_gnumericBook && savedBySpreadsheet() ? workbook::Evaluator::Rules::Excel
+                                                                 : workbook::Evaluator::Rules::Both);
             }
             const int row = int(f.at.position / formatColumns) + 1,
                       column = int(f.at.position % formatColumns) + 1;
