@@ -2361,8 +2361,10 @@ TEST(Workbook, KeptResultsOfSpreadsheetsStandAndTheRestReadAsLibreOfficeShowsThe
                 EXPECT_TRUE(std::any_of(cells.begin(), cells.end(), [&](const Expected &e) {
                     return why.contains(sheet + u" sayfasındaki "_s + e.cell + u' ');
                 })) << why.toStdString();
-                // LibreOffice keeps no text result in an .xls, nor anything past its last row.
-                EXPECT_FALSE(workedOut && name.endsWith(u".xlsx"_s)) << why.toStdString();
+                // LibreOffice keeps no text result in an .xls, nor anything past its last row; its
+                // columns of TRUE and FALSE, one shared formula each, it keeps.
+                EXPECT_FALSE(workedOut && (name.endsWith(u".xlsx"_s) || sheet == u"ortak"_s))
+                    << why.toStdString();
                 refused += int(cells.size());
                 continue;
             }
