@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <clocale>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -2387,21 +2388,30 @@ TEST(Workbook, KeptResultsOfSpreadsheetsStandAndTheRestReadAsLibreOfficeShowsThe
     std::printf("read as LibreOffice shows them %d, refused naming the cell %d\n", read, refused);
 }
 // Gnumeric keeps a result past the doubles as it worked it out, 5E+600 (fixtures/past_doubles.sh):
-// it reads as the #NUM! LibreOffice shows, never as a text or an infinity.
+// it reads as the #NUM! LibreOffice shows, never as a text or an infinity, in a Turkish locale too,
+// whose decimal mark is the comma.
 TEST(Workbook, AResultPastTheDoublesReadsAsTheErrorSpreadsheetsGive)
 {
-    for (const QString &name : {u"past-doubles-gnumeric.xlsx"_s, u"past-doubles-gnumeric.xls"_s}) {
-        SCOPED_TRACE(name.toStdString());
-        Workbook book;
-        QString error;
-        ASSERT_TRUE(book.open(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u'/' + name, &error))
-            << error.toStdString();
-        ASSERT_TRUE(book.selectSheet(1)) << book.sheetError().toStdString();
-        EXPECT_EQ(book.cell(1, 1), QVariant(5.0));
-        EXPECT_EQ(book.cell(5, 1), QVariant(1e308));
-        EXPECT_EQ(book.cell(4, 2), QVariant(u"#NUM!"_s));
-        EXPECT_EQ(book.cell(5, 2), QVariant(u"#NUM!"_s));
-    }
+    struct Restored
+    {
+        std::string locale = std::setlocale(LC_NUMERIC, nullptr);
+        ~Restored() { std::setlocale(LC_NUMERIC, locale.c_str()); }
+    } restored;
+    for (const QString &name : {u"past-doubles-gnumeric.xlsx"_s, u"past-doubles-gnumeric.xls"_s})
+        for (const char *locale : {"C", "tr_TR.UTF-8"}) {
+            if (!std::setlocale(LC_NUMERIC, locale))
+                continue;
+            SCOPED_TRACE(name.toStdString() + ' ' + locale);
+            Workbook book;
+            QString error;
+            ASSERT_TRUE(book.open(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u'/' + name, &error))
+                << error.toStdString();
+            ASSERT_TRUE(book.selectSheet(1)) << book.sheetError().toStdString();
+            EXPECT_EQ(book.cell(1, 1), QVariant(5.0));
+            EXPECT_EQ(book.cell(5, 1), QVariant(1e308));
+            EXPECT_EQ(book.cell(4, 2), QVariant(u"#NUM!"_s));
+            EXPECT_EQ(book.cell(5, 2), QVariant(u"#NUM!"_s));
+        }
 }
 
 // Gnumeric's Excel 95 keeps a formula's text in UTF-16 counted in bytes, and the texts in its

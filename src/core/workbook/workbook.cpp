@@ -19,7 +19,9 @@
 #include <QHash>
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <numeric>
@@ -1351,9 +1353,11 @@ struct Workbook::Impl
     // spreadsheets, as LibreOffice shows it worked out.
     static bool pastDoubles(const std::string &v)
     {
+        // Read in the C locale, whatever the program's: a workbook's numbers have a point.
+        static const locale_t plain = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
         char *end = nullptr;
         errno = 0;
-        const double n = std::strtod(v.c_str(), &end);
+        const double n = strtod_l(v.c_str(), &end, plain);
         return errno == ERANGE && std::isinf(n) && end && *end == 0 && !v.empty();
     }
 
