@@ -50,22 +50,43 @@ QByteArray package(const QList<std::pair<QString, QByteArray>> &parts, const QSt
     return f.readAll();
 }
 
-// An OpenDocument spreadsheet as LibreOffice lays it down: its "mimetype" first, stored.
-QByteArray openDocument(const QString &path)
+// An OpenDocument spreadsheet as LibreOffice lays it down: its "mimetype" first, stored; or as
+// other zip tools pack it again: the mimetype after the content, compressed, or left out beside a
+// manifest that names the package's type.
+enum class Mimetype { FirstStored, FirstCompressed, Later, None };
+QByteArray openDocument(const QString &path, Mimetype mimetype = Mimetype::FirstStored)
 {
     static const char type[] = "application/vnd.oasis.opendocument.spreadsheet";
     static const char content[] = "<office:document-content/>";
+    static const char manifest[]
+        = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<manifest:manifest "
+          "xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" manifest:version=\"1.3\">"
+          "<manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.3\" "
+          "manifest:media-type=\"application/vnd.oasis.opendocument.spreadsheet\"/>"
+          "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
+          "</manifest:manifest>";
     zip_t *zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
     EXPECT_TRUE(zip);
     if (!zip)
         return {};
-    const zip_int64_t first
-        = zip_file_add(zip, "mimetype", zip_source_buffer(zip, type, sizeof type - 1, 0), ZIP_FL_ENC_UTF_8);
-    EXPECT_EQ(first, 0);
-    EXPECT_EQ(zip_set_file_compression(zip, zip_uint64_t(first), ZIP_CM_STORE, 0), 0);
-    EXPECT_GE(zip_file_add(zip, "content.xml", zip_source_buffer(zip, content, sizeof content - 1, 0),
-                           ZIP_FL_ENC_UTF_8),
-              0);
+    const auto add = [&](const char *name, const char *data, size_t size) {
+        return zip_file_add(zip, name, zip_source_buffer(zip, data, size, 0), ZIP_FL_ENC_UTF_8);
+    };
+    if (mimetype == Mimetype::FirstStored || mimetype == Mimetype::FirstCompressed) {
+        const zip_int64_t first = add("mimetype", type, sizeof type - 1);
+        EXPECT_EQ(first, 0);
+        EXPECT_EQ(zip_set_file_compression(zip, zip_uint64_t(first),
+                                           mimetype == Mimetype::FirstStored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                           0),
+                  0);
+    }
+    EXPECT_GE(add("content.xml", content, sizeof content - 1), 0);
+    if (mimetype == Mimetype::Later) {
+        EXPECT_GE(add("mimetype", type, sizeof type - 1), 0);
+    }
+    if (mimetype != Mimetype::FirstStored) {
+        EXPECT_GE(add("META-INF/manifest.xml", manifest, sizeof manifest - 1), 0);
+    }
     EXPECT_EQ(zip_close(zip), 0);
     QFile f(path);
     f.open(QIODevice::ReadOnly);
@@ -136,6 +157,8 @@ TEST(FileKind, FilesThatAreNoWorkbookAreToldForWhatTheyAreUnderEitherName)
     const QString webArchiveText
         = u"dosya tek dosya olarak kaydedilmiş bir web sayfası (MHT), Excel çalışma kitabı değil. "_s
         + wayOut;
+    const QString openDocumentText
+        = u"dosya bir OpenDocument hesap tablosu (.ods), Excel çalışma kitabı değil. "_s + wayOut;
 
     const struct
     {
@@ -217,8 +240,30 @@ TEST(FileKind, FilesThatAreNoWorkbookAreToldForWhatTheyAreUnderEitherName)
         {"a zip cut in half", workbookLike.left(workbookLike.size() / 2), damagedText},
         {"a zip cut at its first part", workbookLike.left(40), damagedText},
         {"a part that does not unpack", damagedPart, u"xl/workbook.xml bölümü bozuk."_s},
-        {"an OpenDocument spreadsheet", openDocument(home.file(u"tablo.ods"_s)),
-         u"dosya bir OpenDocument hesap tablosu (.ods), Excel çalışma kitabı değil. "_s + wayOut},
+        {"an OpenDocument spreadsheet", openDocument(home.file(u"tablo.ods"_s)), openDocumentText},
+        {"one whose mimetype is compressed",
+         openDocument(home.file(u"tablo.ods"_s), Mimetype::FirstCompressed), openDocumentText},
+        {"one whose mimetype is not first", openDocument(home.file(u"tablo.ods"_s), Mimetype::Later),
+         openDocumentText},
+        {"one told by its manifest alone", openDocument(home.file(u"tablo.ods"_s), Mimetype::None),
+         openDocumentText},
+        {"a flat OpenDocument spreadsheet",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document "
+         "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" office:version=\"1.3\" "
+         "office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\"><office:body/></"
+         "office:document>",
+         u"dosya tek dosyalık XML biçiminde bir OpenDocument hesap tablosu (.fods), Excel çalışma kitabı "
+         "değil. "_s
+             + wayOut},
+        {"LibreOffice's own flat file",
+         [] {
+             QFile f(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u"/bicimler.fods"_s);
+             f.open(QIODevice::ReadOnly);
+             return f.readAll();
+         }(),
+         u"dosya tek dosyalık XML biçiminde bir OpenDocument hesap tablosu (.fods), Excel çalışma kitabı "
+         "değil. "_s
+             + wayOut},
     };
     for (const QString &name : {u"x.xls"_s, u"x.xlsx"_s}) {
         const QString path = home.file(name);

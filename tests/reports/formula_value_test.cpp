@@ -185,6 +185,69 @@ TEST(FormulaValue, CommonFormulasAsTextGiveWhatSpreadsheetsGive)
     }
 }
 
+// Where Excel and LibreOffice differ (TRUE against numbers, a formula that named an empty cell),
+// each program's rules, as LibreOffice 7.4 and Gnumeric (which follows Excel's) give them: none is
+// worked out by both (the formula is disputed), LibreOffice's in a file it saved, Excel's in one
+// Gnumeric saved; texts the same but for case are one to all in an .xlsx, and not worked out
+// where LibreOffice's document may tell them apart. B8 is =A5 of the empty A5.
+TEST(FormulaValue, WhereExcelAndLibreOfficeDifferAFileASpreadsheetSavedIsWorkedOutByItsRules)
+{
+    using Rules = workbook::Evaluator::Rules;
+    const std::optional<Value> none;
+    const struct
+    {
+        const char *formula;
+        std::optional<Value> both, libreOffice, caseUnknown, excel;
+    } cases[] = {
+        {"B8=\"\"", none, b(true), b(true), b(false)},
+        {"AND(B8=\"\",A1>0)", none, b(true), b(true), b(false)},
+        {"B8<>\"\"", none, b(false), b(false), b(true)},
+        {"NOT(B8=\"\")", none, b(false), b(false), b(true)},
+        {"IF(B8=\"\",\"\",B8*2)", none, t({}), t({}), n(0)},
+        {"ISNUMBER(B8)", none, b(false), b(false), b(true)},
+        {"B8=0", b(true), b(true), b(true), b(true)},
+        {"B8<\"a\"", b(true), b(true), b(true), b(true)},
+        {"ISBLANK(B8)", b(false), b(false), b(false), b(false)},
+        {"ISTEXT(B8)", b(false), b(false), b(false), b(false)},
+        {"LEN(B8)", n(1), n(1), n(1), n(1)},
+        {"B8&\"x\"", t(u"0x"_s), t(u"0x"_s), t(u"0x"_s), t(u"0x"_s)},
+        {"B8+1", n(1), n(1), n(1), n(1)},
+        {"A4=A3", b(false), b(false), b(false), b(false)}, // TRUE is no 250 to either
+        {"A4<>A3", b(true), b(true), b(true), b(true)},
+        {"A4>A3", none, b(false), b(false), b(true)},
+        {"A4=1", none, b(true), b(true), b(false)},
+        {"ISNUMBER(A4)", none, b(true), b(true), b(false)},
+        {"SUM(A1:A4)", none, n(256), n(256), n(255)},
+        {"\"Ahmet\"=\"ahmet\"", b(true), b(true), none, b(true)},
+        {"\"Ahmet\"<>\"ahmet\"", b(false), b(false), none, b(false)},
+        {"\"B\">\"b\"", b(false), b(false), none, b(false)},
+        {"\"Ahmet\"<\"beta\"", b(true), b(true), b(true), b(true)},
+    };
+    for (const auto &c : cases) {
+        for (const auto &[rules, result] :
+             {std::pair {Rules::Both, c.both}, std::pair {Rules::LibreOffice, c.libreOffice},
+              std::pair {Rules::LibreOfficeCaseUnknown, c.caseUnknown}, std::pair {Rules::Excel, c.excel}}) {
+            SCOPED_TRACE(int(rules));
+            Cells cells;
+            cells.texts[9] = c.formula;
+            cells.texts[8] = "A5";
+            workbook::Evaluator evaluator(cells, 1 << 16, rules);
+            expectWorkedOut({c.formula, result}, evaluator.value(9, 2));
+            // What neither works out is told, for the kept result to stand or the sheet refused.
+            EXPECT_EQ(evaluator.disputed(9, 2), !result.has_value()) << c.formula;
+        }
+    }
+    // Both programs keep 0 for a formula that named an empty cell.
+    Cells cells;
+    cells.texts[8] = "A5";
+    workbook::Evaluator evaluator(cells, 1 << 16);
+    const std::optional<Value> emptied = evaluator.value(8, 2);
+    ASSERT_TRUE(emptied);
+    EXPECT_TRUE(workbook::keptAgrees(n(0), *emptied));
+    EXPECT_FALSE(workbook::keptAgrees(t({}), *emptied));
+    EXPECT_FALSE(workbook::keptAgrees(Value(), *emptied));
+}
+
 TEST(FormulaValue, CommonFormulasAsAnOldWorkbooksTokensGiveWhatSpreadsheetsGive)
 {
     const struct

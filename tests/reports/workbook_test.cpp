@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <clocale>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -2300,4 +2301,171 @@ TEST(Workbook, ASharedFormulaThatKeptNumbersForTextsIsRefused)
         EXPECT_TRUE(book.sheetError().contains(u"Sayfa1 sayfasındaki B"_s))
             << book.sheetError().toStdString();
     }
+}
+
+// Formulas over an empty cell, texts the same but for case, TRUE against numbers and dates, as
+// three writers wrote them and a user typed them into LibreOffice, and LibreOffice's copies of
+// each with and without working them out, as .xlsx and .xls; a stale result, a reference an .xls
+// cannot keep, columns of TRUE and FALSE filled down; and what each refusal's advice makes of them
+// in LibreOffice (fixtures/spreadsheet_rules.sh). Each cell reads as LibreOffice shows it once it
+// worked the file out, or as it showed it when it saved a file it had worked out; or its sheet is
+// refused naming one of its formulas. An .xlsx that LibreOffice worked out is never refused.
+TEST(Workbook, KeptResultsOfSpreadsheetsStandAndTheRestReadAsLibreOfficeShowsThemOrAreRefused)
+{
+    struct Expected
+    {
+        QString cell, kind, value, savedKind, savedValue;
+    };
+    std::map<QString, std::map<QString, std::vector<Expected>>> byFile; // by file, then sheet
+    {
+        QFile file(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u"/rules-expected.tsv"_s);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            const QStringList f = QString::fromUtf8(line).split(u'\t');
+            if (line.startsWith('#') || f.size() != 7)
+                continue;
+            byFile[f[0]][f[1]].push_back({f[2], f[3], f[4], f[5], f[6]});
+        }
+    }
+    ASSERT_EQ(byFile.size(), 25u);
+    const auto shows = [](const QVariant &v, const QString &kind, const QString &value) {
+        if (kind == u"s"_s)
+            return v.typeId() == QMetaType::QString ? v.toString() == value : !v.isValid() && value.isEmpty();
+        if (kind == u"e"_s)
+            return v.typeId() == QMetaType::QString && v.toString() == value;
+        if (kind != u"n"_s)
+            return false;
+        const double n = value.toDouble();
+        // LibreOffice shows TRUE and FALSE as 1 and 0 to its callers.
+        if (v.typeId() == QMetaType::Bool)
+            return (n == 0 || n == 1) && v.toBool() == (n == 1);
+        // An empty result shows as nothing.
+        if (!v.isValid())
+            return n == 0;
+        return v.typeId() == QMetaType::Double
+            && QString::number(v.toDouble(), 'g', 15) == QString::number(n, 'g', 15);
+    };
+    int read = 0, refused = 0;
+    for (const auto &[name, sheets] : byFile) {
+        SCOPED_TRACE(name.toStdString());
+        // Typed in LibreOffice, worked out by it, or made as a refusal advises.
+        const bool workedOut = name.startsWith(u"rules-libreoffice."_s) || name.contains(u"-lo-recalc."_s)
+            || name.contains(u"-xls-"_s) || name.contains(u"-values."_s);
+        Workbook book;
+        QString error;
+        ASSERT_TRUE(book.open(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u'/' + name, &error))
+            << error.toStdString();
+        for (const auto &[sheet, cells] : sheets) {
+            SCOPED_TRACE(sheet.toStdString());
+            if (!book.selectSheet(sheet)) {
+                const QString why = book.sheetError();
+                EXPECT_TRUE(std::any_of(cells.begin(), cells.end(), [&](const Expected &e) {
+                    return why.contains(sheet + u" sayfasındaki "_s + e.cell + u' ');
+                })) << why.toStdString();
+                // LibreOffice keeps no text result in an .xls, nor anything past its last row; its
+                // columns of TRUE and FALSE, one shared formula each, it keeps.
+                EXPECT_FALSE(workedOut && (name.endsWith(u".xlsx"_s) || sheet == u"ortak"_s))
+                    << why.toStdString();
+                refused += int(cells.size());
+                continue;
+            }
+            for (const Expected &e : cells) {
+                const QVariant v = book.cell(e.cell.mid(1).toInt(), Workbook::columnNumber(e.cell.left(1)));
+                // What no reader tells: a shared formula's 0 in an .xls LibreOffice saved without
+                // working it out, FALSE or XlsxWriter's stand-in (LibreOffice works it out on opening).
+                const bool unknowable
+                    = name == u"rules-given-lo.xls"_s && sheet == u"ortak"_s && v == QVariant(0.0);
+                const bool ok = unknowable || shows(v, e.kind, e.value)
+                    || (e.savedKind != u"-"_s && name.endsWith(u".xlsx"_s)
+                        && shows(v, e.savedKind, e.savedValue));
+                EXPECT_TRUE(ok) << e.cell.toStdString() << ": " << v.toString().toStdString()
+                                << " where LibreOffice shows " << e.value.toStdString() << " ("
+                                << e.savedValue.toStdString() << " when saved)";
+                ++read;
+            }
+        }
+    }
+    std::printf("read as LibreOffice shows them %d, refused naming the cell %d\n", read, refused);
+}
+// Gnumeric keeps a result past the doubles as it worked it out, 5E+600 (fixtures/past_doubles.sh):
+// it reads as the #NUM! LibreOffice shows, never as a text or an infinity, in a Turkish locale too,
+// whose decimal mark is the comma.
+TEST(Workbook, AResultPastTheDoublesReadsAsTheErrorSpreadsheetsGive)
+{
+    struct Restored
+    {
+        std::string locale = std::setlocale(LC_NUMERIC, nullptr);
+        ~Restored() { std::setlocale(LC_NUMERIC, locale.c_str()); }
+    } restored;
+    for (const QString &name : {u"past-doubles-gnumeric.xlsx"_s, u"past-doubles-gnumeric.xls"_s})
+        for (const char *locale : {"C", "tr_TR.UTF-8"}) {
+            if (!std::setlocale(LC_NUMERIC, locale))
+                continue;
+            SCOPED_TRACE(name.toStdString() + ' ' + locale);
+            Workbook book;
+            QString error;
+            ASSERT_TRUE(book.open(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u'/' + name, &error))
+                << error.toStdString();
+            ASSERT_TRUE(book.selectSheet(1)) << book.sheetError().toStdString();
+            EXPECT_EQ(book.cell(1, 1), QVariant(5.0));
+            EXPECT_EQ(book.cell(5, 1), QVariant(1e308));
+            EXPECT_EQ(book.cell(4, 2), QVariant(u"#NUM!"_s));
+            EXPECT_EQ(book.cell(5, 2), QVariant(u"#NUM!"_s));
+        }
+}
+
+// Gnumeric's Excel 95 keeps a formula's text in UTF-16 counted in bytes, and the texts in its
+// formulas as damaged (fixtures/gnumeric_texts.sh): the sheet is refused naming the first such
+// cell, never read as "b"; no program works "büyük" out of the file (LibreOffice's copy worked out
+// reads "b", as LibreOffice shows it), and the refusal says to save the original as .xlsx.
+TEST(Workbook, AKeptTextOfZeroBytesIsRefusedNamingTheCell)
+{
+    Workbook book;
+    QString error;
+    ASSERT_TRUE(book.open(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u"/gnumeric-texts-excel95.xls"_s, &error))
+        << error.toStdString();
+    EXPECT_FALSE(book.selectSheet(1));
+    EXPECT_EQ(book.sheetError(),
+              u"gnumeric-texts-excel95.xls okunamadı: "_s + workbook::garbledText(u"Sayfa1"_s, u"B1"_s));
+    EXPECT_TRUE(book.sheetError().contains(u".xlsx olarak yeniden kaydedin"_s));
+    Workbook copy;
+    ASSERT_TRUE(copy.open(
+        QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u"/gnumeric-texts-excel95-lo-recalc.xlsx"_s, &error))
+        << error.toStdString();
+    ASSERT_TRUE(copy.selectSheet(1)) << copy.sheetError().toStdString();
+    EXPECT_EQ(copy.cell(1, 2), QVariant(u"b"_s));
+}
+
+// Gnumeric follows Excel's rules where LibreOffice's differ (a formula that named an empty cell is
+// 0, TRUE ranks past every number): its worked-out copies of the writers' files
+// (fixtures/spreadsheet_rules.sh) read as it shows them, none refused.
+TEST(Workbook, GnumericsWorkedOutCopiesReadAsItShowsThem)
+{
+    QFile file(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u"/rules-gnumeric-expected.tsv"_s);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    std::map<QString, std::map<QString, std::vector<std::pair<int, QString>>>> shown; // writer, sheet
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QStringList f = QString::fromUtf8(line).split(u'\t');
+        if (!line.startsWith('#') && f.size() == 4)
+            shown[f[0]][f[1]].push_back({f[2].toInt(), f[3]});
+    }
+    ASSERT_EQ(shown.size(), 3u);
+    int read = 0;
+    for (const auto &[writer, sheets] : shown)
+        for (const char *copy : {"-gnumeric-recalc.xlsx", "-gnumeric-recalc.xls"}) {
+            const QString name = u"rules-"_s + writer + QLatin1String(copy);
+            SCOPED_TRACE(name.toStdString());
+            Workbook book;
+            QString error;
+            ASSERT_TRUE(book.open(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u'/' + name, &error))
+                << error.toStdString();
+            for (const auto &[sheet, cells] : sheets) {
+                ASSERT_TRUE(book.selectSheet(sheet)) << book.sheetError().toStdString();
+                for (const auto &[row, text] : cells) {
+                    EXPECT_EQ(book.cellText(row, 2), text) << sheet.toStdString() << " B" << row;
+                    ++read;
+                }
+            }
+        }
+    EXPECT_EQ(read, 2 * 189);
 }

@@ -339,6 +339,27 @@ QString formulaWithoutResult(const QString &sheet, const QString &cell)
         .arg(sheet, cell);
 }
 
+QString garbledText(const QString &sheet, const QString &cell)
+{
+    // The formulas' own texts are as damaged: no program works the right one out of the file.
+    return QStringLiteral(
+               "%1 sayfasındaki %2 hücresindeki formülün sonucu dosyada bozuk bir metin olarak kayıtlı; "
+               "dosyadaki formüllerin metinleri de bozuk olabilir (Gnumeric, Excel 95 biçiminde Türkçe "
+               "harfli metinleri böyle kaydeder). Dosyayı, kaydedildiği özgün çalışma kitabından .xlsx "
+               "olarak yeniden kaydedin.")
+        .arg(sheet, cell);
+}
+
+QString textNotKeptInXls(const QString &sheet, const QString &cell)
+{
+    // No recalculation makes LibreOffice keep a text in an .xls; its .xlsx keeps what it shows.
+    return QStringLiteral(
+               "%1 sayfasındaki %2 hücresindeki formülün sonucu dosyada 0 olarak kayıtlı; LibreOffice Calc "
+               ".xls dosyasına formüllerin metin sonuçlarını 0 olarak yazar, dosyayı açarken yeniden "
+               "hesaplar. Dosyayı LibreOffice Calc'ta açıp Dosya > Farklı Kaydet ile .xlsx olarak kaydedin.")
+        .arg(sheet, cell);
+}
+
 QString booleanKeptAsZero(const QString &sheet, const QString &cell)
 {
     // Excel keeps TRUE and FALSE as themselves once it worked them out; LibreOffice keeps both
@@ -348,7 +369,8 @@ QString booleanKeptAsZero(const QString &sheet, const QString &cell)
                "%1 sayfasındaki %2 hücresindeki formül yalnızca DOĞRU ya da YANLIŞ verebilir, ama dosyada "
                "sonucu olarak 0 sayısı kayıtlı; bu, hesaplanmamış bir formülün yerine yazılmış 0 da "
                "olabilir. Dosyayı Excel'de açıp Ctrl+Alt+F9 ile yeniden hesaplatıp kaydedin. Excel yoksa "
-               "(LibreOffice Calc DOĞRU/YANLIŞ sonuçlarını sayı olarak kaydeder) bu formüllerin bulunduğu "
+               "(LibreOffice Calc DOĞRU/YANLIŞ sonuçlarını sayı olarak kaydeder) LibreOffice Calc'ta Veri > "
+               "Hesapla > Koşulsuz Yeniden Hesapla ile yeniden hesaplatıp bu formüllerin bulunduğu "
                "hücreleri seçip kopyalayın, Özel Yapıştır > Yalnızca Değerler ile formüllerin yerine "
                "değerlerini koyun ve öyle kaydedin.")
         .arg(sheet, cell);
@@ -359,10 +381,11 @@ QString programsDiffer(const QString &sheet, const QString &cell)
     // LibreOffice's own copy is read as it worked it out; Excel's cannot be told from a library's.
     return QStringLiteral(
                "%1 sayfasındaki %2 hücresindeki formülün sonucunu Excel ile LibreOffice Calc farklı verir "
-               "(DOĞRU ve YANLIŞ değerlerini toplamlarda ve sayılarla karşılaştırmada farklı sayarlar); "
-               "dosyada kayıtlı sonucun hangisine göre olduğu anlaşılamıyor. Dosyayı LibreOffice Calc'ta "
-               "açıp Veri > Hesapla > Koşulsuz Yeniden Hesapla ile yeniden hesaplatıp kaydedin ya da bu "
-               "hücreleri seçip kopyalayın, Özel Yapıştır > Yalnızca Değerler ile formüllerin yerine "
+               "(DOĞRU ve YANLIŞ değerlerini toplamlarda ve sayılarla karşılaştırmada, boş bir hücreyi "
+               "gösteren formülün sonucunu karşılaştırmada farklı sayarlar); dosyada kayıtlı sonucun "
+               "hangisine göre olduğu anlaşılamıyor. Dosyayı LibreOffice Calc'ta açıp Veri > Hesapla > "
+               "Koşulsuz Yeniden Hesapla ile yeniden hesaplatıp .xlsx olarak kaydedin ya da bu hücreleri "
+               "seçip kopyalayın, Özel Yapıştır > Yalnızca Değerler ile formüllerin yerine "
                "değerlerini koyun ve öyle kaydedin.")
         .arg(sheet, cell);
 }

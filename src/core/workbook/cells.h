@@ -94,6 +94,11 @@ QString columnLetters(int column);
 // Why a workbook whose formula cell carries no result of its calculation is refused, after
 // "<file> okunamadı: ".
 QString formulaWithoutResult(const QString &sheet, const QString &cell);
+// A formula of an old workbook that kept a text of zero bytes, as Gnumeric's Excel 95 keeps one in
+// UTF-16.
+QString garbledText(const QString &sheet, const QString &cell);
+// A formula of an .xls LibreOffice saved that kept 0 where it may have given a text.
+QString textNotKeptInXls(const QString &sheet, const QString &cell);
 // Why one whose formula can only give TRUE or FALSE kept the number 0 is refused, as LibreOffice
 // keeps FALSE in its first .xlsx of an old workbook and as it keeps a writer's placeholder alike.
 QString booleanKeptAsZero(const QString &sheet, const QString &cell);

@@ -95,7 +95,10 @@ bool webArchive(QStringView text)
     return mime && page;
 }
 
-enum class Markup { None, Html, Xml2003 };
+const QString openDocumentText
+    = u"dosya bir OpenDocument hesap tablosu (.ods), Excel çalışma kitabı değil. "_s;
+
+enum class Markup { None, Html, Xml2003, FlatOpenDocument };
 
 // Past the blanks, the XML declaration, processing instructions and comments before the first
 // element.
@@ -134,6 +137,10 @@ Markup markupOf(QStringView text)
     if (tag == u"workbook" || tag.endsWith(u":workbook")
         || (declared && text.contains(u"urn:schemas-microsoft-com:office:spreadsheet")))
         return Markup::Xml2003;
+    // A flat OpenDocument file (.fods) opens with its document element and says its kind there.
+    if ((tag == u"office:document" || tag.endsWith(u":document"))
+        && text.contains(u"application/vnd.oasis.opendocument.spreadsheet"))
+        return Markup::FlatOpenDocument;
     return Markup::None;
 }
 
@@ -205,7 +212,7 @@ int readHead(const QString &path, QByteArray *head, qint64 *size)
 QString notAWorkbook(const QByteArray &head, qint64 size)
 {
     if (openDocumentSpreadsheet(head))
-        return u"dosya bir OpenDocument hesap tablosu (.ods), Excel çalışma kitabı değil. "_s + wayOut;
+        return openDocumentText + wayOut;
     const QString text = headText(head);
     if (size == 0 || (size == head.size() && isText(text) && text.trimmed().isEmpty()))
         return u"dosya boş. Dosyayı yeniden kaydedip ya da indirip yeniden deneyin."_s;
@@ -215,6 +222,10 @@ QString notAWorkbook(const QByteArray &head, qint64 size)
         return u"dosya bir web sayfası (HTML), Excel çalışma kitabı değil. "_s + wayOut;
     case Markup::Xml2003:
         return u"dosya Excel 2003 XML biçiminde bir hesap tablosu; bu biçim okunamıyor. "_s + wayOut;
+    case Markup::FlatOpenDocument:
+        return u"dosya tek dosyalık XML biçiminde bir OpenDocument hesap tablosu (.fods), Excel çalışma "
+               "kitabı değil. "_s
+            + wayOut;
     case Markup::None:
         break;
     }
@@ -237,6 +248,23 @@ QString notAWorkbook(const QByteArray &head, qint64 size)
     if (separator == u',')
         return u"dosya değerleri virgülle ayrılmış bir metin (CSV), Excel çalışma kitabı değil. "_s + wayOut;
     return u"dosya bir metin dosyası, Excel çalışma kitabı değil. "_s + wayOut;
+}
+
+QString openDocumentPackage(const QByteArray *mimetype, const QByteArray *manifest)
+{
+    static constexpr char spreadsheet[] = "application/vnd.oasis.opendocument.spreadsheet";
+    bool is = false;
+    if (mimetype) {
+        is = mimetype->trimmed().startsWith(spreadsheet);
+    } else if (manifest) {
+        // The entry of the package itself: full-path "/" beside its media type.
+        for (qsizetype at = manifest->indexOf("full-path=\"/\""); at >= 0 && !is;
+             at = manifest->indexOf("full-path=\"/\"", at + 1)) {
+            const qsizetype open = manifest->lastIndexOf('<', at), close = manifest->indexOf('>', at);
+            is = open >= 0 && close > at && manifest->mid(open, close - open).contains(spreadsheet);
+        }
+    }
+    return is ? openDocumentText + wayOut : QString();
 }
 
 QString olderExcel(uint16_t bofType)

@@ -29,6 +29,10 @@ int readHead(const QString &path, QByteArray *head, qint64 *size);
 // looks like where that is easy to tell, and the way out. `head` is the file's first bytes (up to
 // 4 KB), `size` its size.
 QString notAWorkbook(const QByteArray &head, qint64 size);
+// Why a zip package that is an OpenDocument spreadsheet is not read, to follow "<file> okunamadı: ":
+// told by its `mimetype` entry (`mimetype`, wherever it stands and however it is packed) or, where
+// it has none, by the media type its manifest gives the package as a whole; empty for any other.
+QString openDocumentPackage(const QByteArray *mimetype, const QByteArray *manifest);
 // Why an Excel 2.x, 3.0 or 4.0 workbook is not read, by the type of its first BOF record
 // (0x0009, 0x0209, 0x0409; also used by the .xls reader when such a BOF starts the stream of a
 // compound file).

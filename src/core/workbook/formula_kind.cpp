@@ -42,6 +42,7 @@ constexpr struct Function
     {7, "MAX", -1, GivesNumber},
     {8, "ROW", -1, GivesNumber},
     {9, "COLUMN", -1, GivesNumber},
+    {10, "NA", 0, 0}, // an error alone
     {13, "DOLLAR", -1, GivesText},
     {14, "FIXED", -1, GivesText},
     {19, "PI", 0, GivesNumber},

@@ -169,6 +169,9 @@ QString Value::shown() const
 
 bool keptAgrees(const Value &kept, const Value &worked)
 {
+    // Both programs keep 0 for a formula that named an empty cell.
+    if (worked.emptied)
+        return kept.kind == Value::Number && kept.number == 0;
     switch (worked.kind) {
     case Value::Empty:
         return kept.kind == Value::Empty || (kept.kind == Value::Number && kept.number == 0)
@@ -376,10 +379,11 @@ private:
     }
 
     static constexpr int unordered = 2; // texts told apart but not ordered
-    static constexpr int disputed = 3; // Excel and LibreOffice order them otherwise
+    static constexpr int caseOnly = 3; // texts the same but for case
 
-    // Number < text < boolean; the empty value is the other's 0, "" or FALSE; texts blind to case.
-    static std::optional<int> compare(Value a, Value b)
+    // Number < text < boolean to Excel, TRUE and FALSE 1 and 0 to LibreOffice (`asLibreOffice`);
+    // the empty value is the other's 0, "" or FALSE; texts blind to case.
+    static std::optional<int> compare(Value a, Value b, bool asLibreOffice)
     {
         if (a.kind == Value::Empty && b.kind == Value::Empty)
             return 0;
@@ -389,19 +393,22 @@ private:
         };
         emptied(a, b.kind);
         emptied(b, a.kind);
-        // Excel ranks TRUE and FALSE past every text; LibreOffice takes them for 1 and 0. The two
-        // agree only that a boolean is no text.
-        if ((a.kind == Value::Boolean) != (b.kind == Value::Boolean))
-            return a.kind == Value::Text || b.kind == Value::Text ? unordered : disputed;
-        const auto rank = [](Value::Kind k) { return k == Value::Number ? 0 : k == Value::Text ? 1 : 2; };
-        if (a.kind != b.kind)
+        if ((a.kind == Value::Boolean) != (b.kind == Value::Boolean)) {
+            // A boolean is no text to either.
+            if (a.kind == Value::Text || b.kind == Value::Text)
+                return unordered;
+            if (!asLibreOffice)
+                return a.kind == Value::Boolean ? 1 : -1;
+        }
+        const auto rank = [](Value::Kind k) { return k == Value::Text ? 1 : 0; };
+        if (rank(a.kind) != rank(b.kind))
             return rank(a.kind) < rank(b.kind) ? -1 : 1;
         if (a.kind == Value::Text) {
             if (a.text == b.text)
                 return 0;
             if (plainCase(a.text) && plainCase(b.text) && plainOrder(a.text) && plainOrder(b.text)) {
                 const int c = a.text.compare(b.text, Qt::CaseInsensitive);
-                return c < 0 ? -1 : c > 0 ? 1 : 0;
+                return c < 0 ? -1 : c > 0 ? 1 : caseOnly;
             }
             // Beyond ASCII, and for i and I, the case follows the language, and beyond plain
             // letters the order does: such texts are only told apart, where no case makes them one.
@@ -411,6 +418,42 @@ private:
             return 0;
         return a.number < b.number ? -1 : 1;
     }
+
+    // TRUE or FALSE of a comparison by one program's rules; none where it is not worked out.
+    std::optional<bool> compared(Step::Op op, const Value &a, const Value &b, bool asLibreOffice) const
+    {
+        // LibreOffice compares the empty result of a formula as the empty value, Excel as 0.
+        const auto as = [&](const Value &v) { return v.emptied && asLibreOffice ? Value() : v; };
+        const auto c = compare(as(a), as(b), asLibreOffice);
+        if (!c)
+            return std::nullopt;
+        int o = *c;
+        if (o == caseOnly) {
+            if (m_e.m_rules == Evaluator::Rules::LibreOfficeCaseUnknown) {
+                m_e.m_disputeSeen = true;
+                return std::nullopt;
+            }
+            o = 0;
+        }
+        if (o == unordered && op != Step::Equal && op != Step::NotEqual)
+            return std::nullopt;
+        o = o == unordered ? 1 : o;
+        return op == Step::Equal    ? o == 0
+            : op == Step::NotEqual  ? o != 0
+            : op == Step::Less      ? o < 0
+            : op == Step::LessEqual ? o <= 0
+            : op == Step::Greater   ? o > 0
+                                    : o >= 0;
+    }
+
+    // Where Excel and LibreOffice give different values: LibreOffice's in a file it saved.
+    bool byLibreOffice() const
+    {
+        return m_e.m_rules == Evaluator::Rules::LibreOffice
+            || m_e.m_rules == Evaluator::Rules::LibreOfficeCaseUnknown;
+    }
+    // Excel's, in a file Gnumeric saved, which follows them.
+    bool byExcel() const { return m_e.m_rules == Evaluator::Rules::Excel; }
 
     // A formula Excel and LibreOffice give different values for: not worked out, and told.
     bool dispute()
@@ -444,21 +487,17 @@ private:
         case Step::LessEqual:
         case Step::Greater:
         case Step::GreaterEqual: {
-            const auto c = compare(*a, *b);
-            if (!c)
+            const auto l = byExcel() ? std::nullopt : compared(op, *a, *b, true);
+            if (byLibreOffice())
+                return l && push(Value::ofBoolean(*l));
+            const auto x = compared(op, *a, *b, false);
+            if (byExcel())
+                return x && push(Value::ofBoolean(*x));
+            if (!l || !x)
                 return false;
-            if (*c == disputed)
+            if (*l != *x)
                 return dispute();
-            if (*c == unordered && op != Step::Equal && op != Step::NotEqual)
-                return false;
-            const int o = *c == unordered ? 1 : *c;
-            const bool r = op == Step::Equal ? o == 0
-                : op == Step::NotEqual       ? o != 0
-                : op == Step::Less           ? o < 0
-                : op == Step::LessEqual      ? o <= 0
-                : op == Step::Greater        ? o > 0
-                                             : o >= 0;
-            return push(Value::ofBoolean(r));
+            return push(Value::ofBoolean(*l));
         }
         default:
             break;
@@ -517,15 +556,15 @@ private:
 
     // Each number of the arguments, ranges giving their numbers alone; false where one is not
     // worked out, `error` set at the first error. A cell's TRUE or FALSE, which Excel leaves out
-    // and LibreOffice counts as 1 or 0, is not taken.
+    // and LibreOffice counts as 1 or 0, is taken only by LibreOffice's rules.
     bool numbers(std::vector<Entry> &args, std::vector<double> *out, std::optional<Value> *error)
     {
         for (Entry &a : args) {
             if (a.range) {
                 if (!eachCell(a, error, [this, out](const Value &v) {
-                        if (v.kind == Value::Number)
+                        if (v.kind == Value::Number || (v.kind == Value::Boolean && byLibreOffice()))
                             out->push_back(v.number);
-                        return v.kind != Value::Boolean || dispute();
+                        return v.kind != Value::Boolean || byLibreOffice() || byExcel() || dispute();
                     }))
                     return false;
                 continue;
@@ -681,9 +720,16 @@ private:
             const Value::Kind k = function == fn::IsNumber ? Value::Number
                 : function == fn::IsText                   ? Value::Text
                                                            : Value::Empty;
-            // TRUE is no number to Excel, and 1 to LibreOffice.
+            // TRUE is no number to Excel, and 1 to LibreOffice; the empty result of a formula 0 to
+            // Excel, and no number to LibreOffice.
             if (function == fn::IsNumber && v->kind == Value::Boolean)
-                return dispute();
+                return byLibreOffice() ? push(Value::ofBoolean(true))
+                    : byExcel()        ? push(Value::ofBoolean(false))
+                                       : dispute();
+            if (function == fn::IsNumber && v->emptied)
+                return byLibreOffice() ? push(Value::ofBoolean(false))
+                    : byExcel()        ? push(Value::ofBoolean(true))
+                                       : dispute();
             // ISBLANK of no reference: a value is never blank.
             if (function == fn::IsBlank && !args[0].range)
                 return push(Value::ofBoolean(false));
@@ -907,8 +953,10 @@ std::optional<Value> Evaluator::value(int row, int column)
     const bool disputed = !worked && m_disputeSeen;
     m_disputeSeen = outer || disputed;
     // A formula that names an empty cell gives 0, as both programs show it.
-    if (worked && worked->kind == Value::Empty)
+    if (worked && worked->kind == Value::Empty) {
         worked = Value::ofNumber(0);
+        worked->emptied = true;
+    }
     Memo &memo = m_memo[key];
     memo.busy = false;
     memo.done = true;

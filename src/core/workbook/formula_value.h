@@ -36,6 +36,9 @@ struct Value
     Kind kind = Empty;
     double number = 0; // a Number's; a Boolean's 0 or 1; an Error's code
     QString text;
+    // A formula's result where it named an empty cell: the number 0 to arithmetic, "0" to text,
+    // and to LibreOffice's comparisons and ISNUMBER the empty value.
+    bool emptied = false;
 
     static Value ofNumber(double n) { return {Number, n, {}}; }
     static Value ofText(QString t) { return {Text, 0, std::move(t)}; }
@@ -115,9 +118,16 @@ public:
         virtual bool steps(int row, int column, Steps *steps) = 0;
     };
 
-    Evaluator(Sheet &sheet, uint64_t budget)
+    // Whose rules the results follow where Excel's and LibreOffice's differ: both (a formula
+    // they give different values for is disputed), LibreOffice's, of a file it saved, or Excel's,
+    // of one Gnumeric saved, which follows them. A document LibreOffice keeps in its own format
+    // may tell texts apart by case, which its .xlsx does not say: there a comparison of texts the
+    // same but for case is not worked out.
+    enum class Rules : uint8_t { Both, LibreOffice, LibreOfficeCaseUnknown, Excel };
+    Evaluator(Sheet &sheet, uint64_t budget, Rules rules = Rules::Both)
         : m_sheet(sheet)
         , m_budget(budget)
+        , m_rules(rules)
     {
     }
     // The work a sheet of `cells` values and formulas may take: linear in its size, so that a
@@ -126,7 +136,8 @@ public:
     // What the formula in a cell gives; none where it is not worked out.
     std::optional<Value> value(int row, int column);
     // Whether the formula in a cell was not worked out as Excel and LibreOffice give different
-    // values for it (TRUE and FALSE in a sum, or against a number), or for one it follows.
+    // values for it (TRUE and FALSE in a sum, or against a number), or for one it follows; by
+    // LibreOffice's rules, as its document may tell texts apart by case.
     bool disputed(int row, int column) const;
     // The work done, in steps and cells of ranges looked at.
     uint64_t work() const { return m_work; }
@@ -138,6 +149,7 @@ private:
 
     Sheet &m_sheet;
     uint64_t m_budget, m_work = 0;
+    Rules m_rules;
     int m_depth = 0;
     bool m_disputeSeen = false; // in the formula being worked out
     struct Memo

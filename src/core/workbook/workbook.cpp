@@ -18,7 +18,10 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <cerrno>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <numeric>
@@ -343,6 +346,7 @@ struct Workbook::Impl
     };
     QHash<qint64, Cell> values; // the current sheet's cells that hold something, as they read
     std::unordered_set<qint64> errorCells; // those of them that show an error, not a text
+    QHash<qint64, double> dateNumbers; // the numbers of those that read as a day, as kept
     // What a cell written takes from the sheet as read: the style of a cell there that holds
     // nothing (a cell that holds nothing and has no style costs nothing), the rows' and the
     // columns' own styles, and the extent of every cell.
@@ -382,6 +386,14 @@ struct Workbook::Impl
         if (!read && !xlsx::readPackage(path, &entries, error, &leftOut))
             return false;
         const QString file = fileName();
+        // An OpenDocument spreadsheet told by its content, wherever its mimetype stands.
+        if (!entry("[Content_Types].xml"))
+            if (const QString why
+                = workbook::openDocumentPackage(entry("mimetype"), entry("META-INF/manifest.xml"));
+                !why.isEmpty()) {
+                *error = QStringLiteral("%1 okunamadı: %2").arg(file, why);
+                return false;
+            }
         // A relationships part that is there has to read: without it the parts it names are lost.
         const auto relationshipsOf = [&](const std::string &part, std::map<std::string, Relationship> *out) {
             const std::string name = xlsx::relsOf(part);
@@ -520,6 +532,7 @@ struct Workbook::Impl
         const int index = current;
         const QHash<qint64, Cell> wrote = std::exchange(values, {});
         const QHash<qint64, int> wroteEmpty = std::exchange(emptyStyles, {});
+        const QHash<qint64, double> keptDates = std::exchange(dateNumbers, {});
         const QHash<int, int> keptRows = std::exchange(rowStyles, {});
         const std::vector<ColumnStyle> keptColumns = std::exchange(columnStyles, {});
         const HiddenAreas keptHidden = std::exchange(hidden, {});
@@ -545,6 +558,7 @@ struct Workbook::Impl
             }
         values = wrote;
         emptyStyles = wroteEmpty;
+        dateNumbers = keptDates;
         rowStyles = keptRows;
         columnStyles = keptColumns;
         hidden = keptHidden;
@@ -932,7 +946,8 @@ struct Workbook::Impl
                 mark(&firstUnworked, key);
                 return;
             }
-            if (gives != 0 && !(gives & workbook::GivesNumber)) {
+            // A number is no result of a formula that gives only an error either.
+            if (!(gives & workbook::GivesNumber)) {
                 unworked(key, number);
                 return;
             }
@@ -1056,8 +1071,8 @@ struct Workbook::Impl
         return refuseKept(index, reader);
     }
 
-    // The sheet's cells as the evaluator asks for them: a date is read as a day, its number not
-    // kept, and is not worked with.
+    // The sheet's cells as the evaluator asks for them: a date by the number the file kept, one
+    // kept as a text of a day is not worked with.
     class EvaluatedSheet : public workbook::Evaluator::Sheet
     {
     public:
@@ -1090,6 +1105,12 @@ struct Workbook::Impl
             case QMetaType::Bool:
                 *value = workbook::Value::ofBoolean(v->value.toBool());
                 return Constant;
+            case QMetaType::QDate:
+                if (const auto n = book.dateNumbers.constFind(key); n != book.dateNumbers.cend()) {
+                    *value = workbook::Value::ofNumber(*n);
+                    return Constant;
+                }
+                return Unworkable;
             default:
                 return Unworkable;
             }
@@ -1127,11 +1148,19 @@ struct Workbook::Impl
             workbook::Evaluator evaluator(cells,
                                           workbook::Evaluator::budgetFor(values.size()
                                                                          + reader.formulas.size()
-                                                                         + reader.unworkable.size()));
+                                                                         + reader.unworkable.size()),
+                                          byLibreOffice ? workbook::Evaluator::Rules::LibreOfficeCaseUnknown
+                                              : savedBySpreadsheet() ? workbook::Evaluator::Rules::Excel
+                                                                     : workbook::Evaluator::Rules::Both);
             for (const auto &[key, f] : reader.formulas) {
                 const int row = int(key >> 20), column = int(key & ((1 << 20) - 1));
                 const std::optional<workbook::Value> worked = evaluator.value(row, column);
                 if (!worked) {
+                    // LibreOffice's document may have told case apart: what it kept stands.
+                    if (evaluator.disputed(row, column) && byLibreOffice) {
+                        settled.insert(key);
+                        continue;
+                    }
                     // Worked out by neither: the reader cannot tell Excel's value from LibreOffice's.
                     if (evaluator.disputed(row, column)
                         && (!savedBySpreadsheet() || workbook::mayStandIn(f.kept)) && key < differs) {
@@ -1141,15 +1170,19 @@ struct Workbook::Impl
                     }
                     continue;
                 }
-                settled.insert(key);
                 // What a spreadsheet program worked out and kept stands, whatever the last digits
                 // or a rule the programs differ on; only what a writer keeps in place of a result
-                // is judged.
-                if (!workbook::keptAgrees(f.kept, *worked)
-                    && (!savedBySpreadsheet() || workbook::mayStandIn(f.kept))) {
+                // is judged. The reader's own result is never read in place of a kept one: a kept
+                // 1 that agrees reads as the TRUE it stands for.
+                // A kept result that stands is still looked at for what its formula can give.
+                const bool agrees = workbook::keptAgrees(f.kept, *worked),
+                           judged = !savedBySpreadsheet() || workbook::mayStandIn(f.kept);
+                if (agrees || judged)
+                    settled.insert(key);
+                if (!agrees && judged) {
                     if (key < differs)
                         differs = key, differsKept = f.kept, differsWorked = *worked, differsDisputed = false;
-                } else if (worked->kind == workbook::Value::Boolean) {
+                } else if (agrees && worked->kind == workbook::Value::Boolean) {
                     values[key].value = worked->number != 0;
                 }
             }
@@ -1273,6 +1306,7 @@ struct Workbook::Impl
     {
         values.clear();
         errorCells.clear();
+        dateNumbers.clear();
         emptyStyles.clear();
         rowStyles.clear();
         columnStyles.clear();
@@ -1291,10 +1325,17 @@ struct Workbook::Impl
         usedColumns = std::max(usedColumns, column);
         const qint64 key = cellKey(row, column);
         QVariant value = xlsxValue(c);
-        if (c.type == "e" && value.isValid())
+        if ((c.type == "e"
+             || ((c.type.empty() || c.type == "n") && value.typeId() == QMetaType::QString
+                 && pastDoubles(c.value)))
+            && value.isValid())
             errorCells.insert(key);
         else if (!errorCells.empty())
             errorCells.erase(key);
+        if (value.typeId() == QMetaType::QDate && (c.type.empty() || c.type == "n"))
+            dateNumbers.insert(key, qs(c.value.c_str()).toDouble());
+        else if (!dateNumbers.isEmpty())
+            dateNumbers.remove(key);
         if (value.isValid()) {
             const qint64 text = value.typeId() == QMetaType::QString && c.type != "s"
                 ? qint64(static_cast<const QString *>(value.constData())->size()) * qint64(sizeof(QChar))
@@ -1306,6 +1347,18 @@ struct Workbook::Impl
         if (c.style != 0)
             emptyStyles.insert(key, c.style);
         return 0;
+    }
+
+    // A number too large for a double, as Gnumeric keeps a result past them: #NUM! to
+    // spreadsheets, as LibreOffice shows it worked out.
+    static bool pastDoubles(const std::string &v)
+    {
+        // Read in the C locale, whatever the program's: a workbook's numbers have a point.
+        static const locale_t plain = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
+        char *end = nullptr;
+        errno = 0;
+        const double n = strtod_l(v.c_str(), &end, plain);
+        return errno == ERANGE && std::isinf(n) && end && *end == 0 && !v.empty();
     }
 
     // What a formula's cell kept, as the evaluator's results are.
@@ -1324,7 +1377,9 @@ struct Workbook::Impl
         if (c.type.empty() || c.type == "n") {
             bool ok = false;
             const double number = qs(c.value.c_str()).toDouble(&ok);
-            return ok ? Value::ofNumber(number) : Value::ofText(v.toString());
+            return ok                  ? Value::ofNumber(number)
+                : pastDoubles(c.value) ? Value::ofError(workbook::NumberError)
+                                       : Value::ofText(v.toString());
         }
         return v.isValid() ? Value::ofText(v.toString()) : Value();
     }
@@ -1354,7 +1409,8 @@ struct Workbook::Impl
         bool ok = false;
         const double number = qs(v).toDouble(&ok);
         if (!ok)
-            return qs(v);
+            return pastDoubles(c.value) ? QVariant(workbook::errorText(workbook::NumberError))
+                                        : QVariant(qs(v));
         return workbook::shownValue(number, shownStyle(c.style), from1904);
     }
 

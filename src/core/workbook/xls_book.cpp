@@ -685,13 +685,16 @@ private:
         // same flags, and writes no saver's name. Gnumeric writes a build, year and flags of its own.
         static constexpr char poiBof[] = "\xD3\x10\xCC\x07\x41\0\0\0\x06\0\0\0",
                               writeExcelBof[] = "\xBB\x0D\xCC\x07\x41\0\0\0\x06\0\0\0",
-                              gnumericBof[] = "\x75\x27\xCD\x07\xC9\x80\0\0\x06\x02\0\0";
+                              gnumericBof[] = "\x75\x27\xCD\x07\xC9\x80\0\0\x06\x02\0\0",
+                              // LibreOffice's, as xlwt's, which names itself in bare bytes
+            libreOfficeBof[] = "\xBB\x0D\xCC\x07\0\0\0\0\x06\0\0\0";
         const std::string_view writer = m_biff8 && data().size() >= field::bofEnd
             ? data().substr(field::bofBuild, field::bofEnd - field::bofBuild)
             : std::string_view();
         m_poiBook = writer == std::string_view(poiBof, sizeof poiBof - 1);
         m_writeExcelBook = writer == std::string_view(writeExcelBof, sizeof writeExcelBof - 1);
         m_gnumericBook = writer == std::string_view(gnumericBof, sizeof gnumericBof - 1);
+        m_libreOfficeStart = writer == std::string_view(libreOfficeBof, sizeof libreOfficeBof - 1);
         m_in = In::Globals;
         return true;
     }
@@ -1056,7 +1059,8 @@ private:
             m_sharedNumbers.push_back(
                 {spot(at), {spot(at).sheet, u16(tokens.data() + 1), uint8_t(tokens[3])}, number});
         m_formulas.push_back({spot(at), std::string(tokens), flagged ? kind : uint8_t(0xFF), value,
-                              calculateOnOpening && !flagged && (number == 0 || number == 4)});
+                              calculateOnOpening && !flagged && (number == 0 || number == 4),
+                              !flagged && number == 0});
         // What a writer that names itself in bare bytes keeps in place of a result: xlwt the empty
         // text; JExcelApi the number 4, set to be worked out, and a formula it copied from
         // another workbook in a record of BIFF4's type, with the result it found there.
@@ -1074,6 +1078,9 @@ private:
         // always and when opened; a result given is set to neither.
         if (type == record::formula && options == 0x0003 && !flagged && number == 0)
             m_marks.push_back({spot(at), Mark::WriteExcel});
+        // Past the doubles, as Gnumeric keeps an overflow: #NUM! to spreadsheets.
+        if (!flagged && !std::isfinite(number))
+            return putError(at, workbook::NumberError);
         if (!flagged) {
             // A number kept where the expression can only give a text or a boolean, as LibreOffice
             // keeps such a result of an old workbook it read; POI's 0 set to be worked out, which
@@ -1088,7 +1095,9 @@ private:
                 if (constant ? number == (*constant ? 1 : 0) : number == 1)
                     return putBool(at, number == 1);
             }
-            if ((gives != 0 && !(gives & workbook::GivesNumber)) || placeholder) {
+            // No number comes of a formula that gives only an error, as LibreOffice rewrites one it
+            // cannot keep in an .xls (=NA(), =#REF!) and keeps its old result.
+            if (!(gives & workbook::GivesNumber) || placeholder) {
                 // JExcelApi's placeholder is 4, the others' 0.
                 const bool mayBePlaceholder = number == 0 || (calculateOnOpening && number == 4);
                 m_marks.push_back({spot(at), mayBePlaceholder ? Mark::Unworked : Mark::Wrong});
@@ -1131,7 +1140,8 @@ private:
         const std::string_view e = d.substr(tokens, length);
         m_work += e.size();
         const uint8_t gives = xls::formulaGives(e, m_biff8);
-        if (gives != 0 && !(gives & workbook::GivesNumber))
+        m_sharedGives[{spot({}).sheet, u16(d.data() + firstRow), uint8_t(d[firstColumn])}] = gives;
+        if (gives != 0 && !(gives & (workbook::GivesNumber | workbook::GivesBoolean)))
             m_textOnlyShared.insert({spot({}).sheet, u16(d.data() + firstRow), uint8_t(d[firstColumn])});
         return true;
     }
@@ -1186,6 +1196,12 @@ private:
         for (const auto &[at, mark] : m_marks)
             if (mark != Mark::WriteExcel || (m_writeExcelBook && !m_nameWritten))
                 note(mark == Mark::Wrong ? wrong : unworked, at);
+        // LibreOffice keeps 0 for a text result in an .xls: a 0 kept by a formula that may give a
+        // text and is not worked out may be one.
+        if (savedByLibreOffice())
+            for (const Formula &f : m_formulas)
+                if (f.zero && (givesOfTokens(f.at.sheet, f.tokens) & workbook::GivesText))
+                    note(unworked, f.at);
         std::map<uint32_t, Spot> open; // each sheet's first formula not settled
         for (const Formula &f : m_formulas)
             note(open, f.at);
@@ -1240,7 +1256,9 @@ private:
                     : workbook::keptResultDiffers(sheet.name, cell(x->second.first),
                                                   workbook::shownApart(kept, worked));
             } else if (first.sheet != UINT32_MAX) {
-                sheet.refused = workbook::formulaWithoutResult(sheet.name, cell(first));
+                sheet.refused = m_garbled.contains(first) ? workbook::garbledText(sheet.name, cell(first))
+                    : savedByLibreOffice() ? workbook::textNotKeptInXls(sheet.name, cell(first))
+                                           : workbook::formulaWithoutResult(sheet.name, cell(first));
             }
         }
         return true;
@@ -1308,6 +1326,9 @@ private:
     {
         return m_nameWritten && !m_bareName && !m_poiBook && !m_writeExcelBook;
     }
+    // Saved by LibreOffice, which works an old workbook out in full when it opens one: what it
+    // shows is what its formulas give by its rules, whatever was kept.
+    bool savedByLibreOffice() const { return savedBySpreadsheet() && m_libreOfficeStart; }
 
     // Each sheet's formulas worked out where the evaluator may, against what they kept.
     void workOut(std::set<Spot> *settled,
@@ -1319,7 +1340,7 @@ private:
         for (const Formula &f : m_formulas)
             bySheet[f.at.sheet][f.at.position] = f.tokens.empty() ? nullptr : &f.tokens;
         for (const Formula &f : m_formulas) {
-            if (f.tokens.empty() || f.at.sheet >= m_book.sheets.size())
+            if (f.tokens.empty() || f.at.sheet >= m_book.sheets.size() || m_garbled.contains(f.at))
                 continue;
             auto &[sheetIndex, formulas] = *bySheet.find(f.at.sheet);
             Sheet &sheet = m_book.sheets[sheetIndex];
@@ -1328,7 +1349,10 @@ private:
                 evaluator.sheet
                     = std::make_unique<EvaluatedSheet>(m_book, sheet, formulas, m_biff8, m_errorIndices);
                 evaluator.evaluator = std::make_unique<workbook::Evaluator>(
-                    *evaluator.sheet, workbook::Evaluator::budgetFor(sheet.cells.size() + formulas.size()));
+                    *evaluator.sheet, workbook::Evaluator::budgetFor(sheet.cells.size() + formulas.size()),
+                    savedByLibreOffice()                         ? workbook::Evaluator::Rules::LibreOffice
+                        : m_gnumericBook && savedBySpreadsheet() ? workbook::Evaluator::Rules::Excel
+                                                                 : workbook::Evaluator::Rules::Both);
             }
             const int row = int(f.at.position / formatColumns) + 1,
                       column = int(f.at.position % formatColumns) + 1;
@@ -1350,7 +1374,9 @@ private:
             // What a spreadsheet program worked out and kept stands, whatever the last digits or a
             // rule the programs differ on; only what a writer keeps in place of a result is judged:
             // nothing, the empty text, 0, FALSE, and JExcelApi's 4.
-            const bool judged = !savedBySpreadsheet() || f.placeholder || workbook::mayStandIn(kept);
+            // LibreOffice shows what it works out on opening, never what it kept.
+            const bool judged = !savedBySpreadsheet() || savedByLibreOffice() || f.placeholder
+                || workbook::mayStandIn(kept);
             if (!worked) {
                 // Excel and LibreOffice give different values: noted with none worked out.
                 if (judged) {
@@ -1361,19 +1387,34 @@ private:
                 }
                 continue;
             }
-            settled->insert(f.at);
-            if (!workbook::keptAgrees(kept, *worked) && judged) {
+            const bool agrees = workbook::keptAgrees(kept, *worked);
+            // A kept result that stands is still looked at for what its formula can give.
+            if (agrees || judged)
+                settled->insert(f.at);
+            if (!agrees && judged) {
                 // A writer's placeholder is told as no result kept.
                 const auto d = differs->find(f.at.sheet);
                 if (d == differs->end() || f.at < d->second.first)
                     (*differs)[f.at.sheet] = {f.at, {f.placeholder ? workbook::Value() : kept, *worked}};
-            } else if (worked->kind == workbook::Value::Boolean && c && c->kind == CellKind::Number) {
+            } else if (agrees && worked->kind == workbook::Value::Boolean && c
+                       && c->kind == CellKind::Number) {
                 c->kind = CellKind::Bool;
             }
         }
         for (auto &[sheet, e] : m_evaluators)
             m_work += e.evaluator->work();
         m_evaluators.clear();
+    }
+
+    // What a formula read can give; a shared formula's cell what the formula gives.
+    uint8_t givesOfTokens(uint32_t sheet, std::string_view t)
+    {
+        m_work += t.size();
+        if (t.size() == 5 && t[0] == 0x01) {
+            const auto g = m_sharedGives.find({sheet, u16(t.data() + 1), uint8_t(t[3])});
+            return g == m_sharedGives.end() ? uint8_t(workbook::GivesAny) : g->second;
+        }
+        return t.empty() ? uint8_t(workbook::GivesAny) : xls::formulaGives(t, m_biff8);
     }
 
     bool givesNoText(std::string_view d)
@@ -1480,7 +1521,7 @@ private:
                 // WriteExcel writes a result given as a Perl text of wide characters in UTF-16
                 // big-endian, where the format and every other writer have little-endian.
                 return read(length) && data().size() >= 2
-                    && textCell(0, at, m_writeExcelBook && !m_nameWritten);
+                    && textCell(0, at, m_writeExcelBook && !m_nameWritten, true);
             case record::sharedFormula:
             case record::array:
             case record::table:
@@ -1496,7 +1537,7 @@ private:
 
     // A cell's text, its length at `offset` of the record: after it, in BIFF8, a byte of flags
     // and the characters, going on into CONTINUE records; before, bytes in the code page.
-    bool textCell(size_t offset, const Where &at, bool bigEndian = false)
+    bool textCell(size_t offset, const Where &at, bool bigEndian = false, bool formulaResult = false)
     {
         const uint32_t count = u16(data().data() + offset);
         if (!roomFor(count))
@@ -1514,6 +1555,12 @@ private:
             std::string_view bytes;
             if (!s.bytes(count, &bytes))
                 return false;
+            // Gnumeric's Excel 95 keeps a formula's text in UTF-16, counted in bytes: no text a
+            // spreadsheet shows holds a zero byte, and nothing tells that one from another.
+            if (formulaResult && bytes.find('\0') != std::string_view::npos) {
+                m_marks.push_back({spot(at), Mark::Wrong});
+                m_garbled.insert(spot(at));
+            }
             value = m_codePage.decode(bytes, &m_work);
         }
         uint32_t index = 0;
@@ -1699,12 +1746,14 @@ private:
         std::string tokens;
         uint8_t keptKind, keptValue;
         bool placeholder; // a 0 or a 4 set to be worked out, as writers keep in place of a result
+        bool zero = false; // the number 0 kept
     };
     std::vector<Formula> m_formulas;
     // Shared formulas by their first cell (sheet, row, column from 0) that can only give texts,
     // and the numbers their cells kept.
     using FirstCell = std::tuple<uint32_t, uint16_t, uint8_t>;
     std::set<FirstCell> m_textOnlyShared;
+    std::map<FirstCell, uint8_t> m_sharedGives; // what each can give
     struct SharedNumber
     {
         Spot at;
@@ -1716,6 +1765,7 @@ private:
     // what WriteExcel keeps for a formula given no result.
     enum class Mark : uint8_t { Wrong, Unworked, WriteExcel };
     std::vector<std::pair<Spot, Mark>> m_marks;
+    std::set<Spot> m_garbled; // formulas whose kept text is no text
     struct SheetEvaluator
     {
         std::unique_ptr<workbook::Evaluator::Sheet> sheet;
@@ -1724,6 +1774,7 @@ private:
     std::map<uint32_t, SheetEvaluator> m_evaluators;
     bool m_resultKept = false; // a formula's result other than a bare-named writer's placeholder
     bool m_gnumericBook = false; // started as Gnumeric starts a workbook
+    bool m_libreOfficeStart = false; // started as LibreOffice (and xlwt) start a workbook
     // Of each sheet of Gnumeric's that holds a formula: its first, and whether any kept a result
     // other than the empty text.
     struct SheetFormulas

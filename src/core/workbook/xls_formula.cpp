@@ -218,6 +218,11 @@ public:
             case ptg::memNoMem:
             case ptg::memFunc:
                 return false;
+            case ptg::refErr: // a reference the file could not keep: #REF!
+            case ptg::areaErr:
+            case ptg::refErr3d:
+            case ptg::areaErr3d:
+                return stack.operand(0);
             }
             return stack.operand(GivesAny); // a reference, a name or an array of values
         }
