@@ -15,22 +15,7 @@ namespace {
 
 const schema::Table &userLogTable()
 {
-    static const schema::Table table = [] {
-        if (const schema::Table *declared = schema::catalog().find(QStringLiteral("user_log")))
-            return *declared;
-        schema::Table t;
-        t.name = QStringLiteral("user_log");
-        t.columns = {schema::varchar(QStringLiteral("kod"), 10),
-                     schema::datetime(QStringLiteral("tarih")),
-                     schema::varchar(QStringLiteral("sayfa"), 20),
-                     schema::money(QStringLiteral("islem_id")),
-                     schema::varchar(QStringLiteral("islem_ack"), 100),
-                     schema::varchar(QStringLiteral("islem_tipi"), 10),
-                     schema::varchar(QStringLiteral("islem_kodu"), 20),
-                     schema::money(QStringLiteral("islem_tutar"))};
-        return t;
-    }();
-    return table;
+    return schema::table(QStringLiteral("user_log"));
 }
 
 // The declared width of a text column, so a row always fits whatever the table says.
@@ -73,18 +58,15 @@ bool writeUserLog(const Database &firm, const QString &userCode, const QString &
                    moneyParam(ToMoney(amount))})
             .error;
     };
-    const QString table = QStringLiteral("user_log");
+    // The table is made with the schema; a database without it keeps no log, and a posting
+    // never makes one on its way.
+    if (!firm.hasTable(QStringLiteral("user_log")))
+        return false;
     // Outside any transaction the one statement is a transaction of its own.
-    if (firm.transactionDepth() == 0 && firm.hasTable(table))
+    if (firm.transactionDepth() == 0)
         return insert().isEmpty();
     // A savepoint inside a caller's transaction: a lost log row must not abort the caller's work.
-    const auto write = [&] {
-        QString error;
-        if (!firm.hasTable(table) && !schema::createTable(firm, userLogTable(), true, true, &error))
-            return error.isEmpty() ? QStringLiteral("user_log tablosu açılamadı.") : error;
-        return insert();
-    };
-    return transact(firm, write).isEmpty();
+    return transact(firm, insert).isEmpty();
 }
 
 void WriteUserLog(const Session &session, const QString &page, const QString &description,

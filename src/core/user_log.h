@@ -9,8 +9,9 @@ namespace zepo {
 class Database;
 struct Session;
 
-// Appends one row of `user_log` on the session's firm connection for its user. Creates the table
-// when it is missing, cuts overlong texts to the column widths and never fails its caller.
+// Appends one row of `user_log` on the session's firm connection for its user, inside the
+// caller's transaction when there is one. A database without the table (the schema makes it)
+// keeps no row; overlong texts are cut to the column widths; the caller never fails by it.
 void WriteUserLog(const Session &session, const QString &page, const QString &description,
                   const QString &action, const QVariant &recordNo, const QString &code,
                   const QVariant &amount);

@@ -2,6 +2,7 @@
 
 #include "core/db/counters.h"
 #include "core/db/params.h"
+#include "core/schema/number_key.h"
 
 #include <QSet>
 #include <algorithm>
@@ -30,21 +31,6 @@ bool onlyDigits(QStringView number)
 {
     return !number.isEmpty()
         && std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-// What QString::trimmed takes off the ends of a number: a stored number is read trimmed of the
-// same blanks as a typed one, the tabs and no-break spaces of a text pasted from a spreadsheet
-// among them.
-const QString &blanks()
-{
-    static const QString all = [] {
-        QString out;
-        for (char16_t c = 1; c < 0xFFFF; ++c)
-            if (QChar(c).isSpace())
-                out += QChar(c);
-        return out;
-    }();
-    return all;
 }
 
 // What sameNumber compares: the value of a whole number, written without leading zeros, else
@@ -88,18 +74,13 @@ QString enteredNumber(const QString &typed)
 
 NumberMatch sameNumber(const Dialect &dialect, const QString &column, const QString &number)
 {
-    // A number stored with blanks around it, as the legacy transfer copies it, is read trimmed.
     const QString typed = number.trimmed();
-    // TRIM and LTRIM take the characters to trim the same way on SQLite and PostgreSQL.
-    const QString blanksLiteral = dialect.asciiLiteral(blanks());
-    const QString trimmed = u"TRIM(%1, %2)"_s.arg(column, blanksLiteral);
-    if (!onlyDigits(typed))
-        return {trimmed + u" = ?"_s, typed};
-    // Zeros are trimmed rather than the text cast, so a number of any length compares. What is
-    // left of a matching column is digits: "A1" never meets "1", nor "-1".
-    const QString stored
-        = u"(CASE WHEN %1 LIKE '+%' THEN LTRIM(SUBSTR(%1, 2), %2) ELSE %1 END)"_s.arg(trimmed, blanksLiteral);
-    return {u"(LTRIM(%1, '0') = LTRIM(?, '0') AND %1 <> '')"_s.arg(stored), typed};
+    // A "+" before digits typed is compared as typed, by text.
+    if (enteredNumber(typed) != typed)
+        return {u"TRIM(%1, %2) = ?"_s.arg(column, dialect.asciiLiteral(schema::numberBlanks())), typed};
+    // Else the stored number's key against the typed one's: the expression the headers' index of
+    // series and number holds.
+    return {schema::numberKeySql(dialect, column) + u" = ?"_s, numberKey(typed)};
 }
 
 NumberProposal ProposeSalesNumber(const Database &firm, const Database &shared, const QString &firmBranch)

@@ -939,6 +939,11 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
             if (!settled.isZero())
                 if (QString e = ledger.raise({h.accountCode, opposite(direction), settled}); !e.isEmpty())
                     return e;
+            // Its log row goes with the invoice, in the same commit.
+            writeUserLog(firm, session.currentUserCode, u"FATURA"_s,
+                         h.title.left(20) + u' ' + h.series + u'-' + h.number, u"YENİ KAYIT"_s,
+                         moneyParam(Money::fromInt(numbers.key)), h.accountCode,
+                         moneyParam(ToMoney(in.grandTotalShown)));
             return QString();
         });
 
@@ -955,8 +960,6 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
     r.key = numbers.key;
     r.first = numbers.first;
     r.warnings = warnings;
-    WriteUserLog(session, u"FATURA"_s, h.title.left(20) + u' ' + h.series + u'-' + h.number, u"YENİ KAYIT"_s,
-                 moneyParam(Money::fromInt(r.key)), h.accountCode, moneyParam(ToMoney(in.grandTotalShown)));
     if (sales && !in.corrected)
         r.notice = salesNotice(session, h, int(lines.size()), in.grandTotalShown);
     if (r.notice)

@@ -33,6 +33,23 @@ const QStringList &rowColumns()
     return columns;
 }
 
+// The row's INSERT, spelled once for each engine.
+const QString &insertSql(const Dialect &dialect)
+{
+    static const auto spelled = [](Engine engine) {
+        const std::unique_ptr<Dialect> dl = Dialect::create(engine);
+        QStringList names, marks;
+        for (const QString &c : rowColumns()) {
+            names << dl->quote(c);
+            marks << QStringLiteral("?");
+        }
+        return QStringLiteral("INSERT INTO evrakstok (%1) VALUES (%2)")
+            .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    };
+    static const QString sqlite = spelled(Engine::SQLite), postgres = spelled(Engine::PostgreSQL);
+    return dialect.engine() == Engine::SQLite ? sqlite : postgres;
+}
+
 // The declared width of a text column of evrakstok.
 int width(const QString &column)
 {
@@ -270,22 +287,6 @@ QString StockJournal::write(const StockRow &row)
         return e;
     if (row.quantity < Money())
         return QStringLiteral("Stok hareketinin miktarı eksi olamaz; yönü girencikan söyler.");
-    if (!m_insert) {
-        const Dialect &dl = m_db.dialect();
-        QStringList names, marks;
-        for (const QString &c : rowColumns()) {
-            names << dl.quote(c);
-            marks << QStringLiteral("?");
-        }
-        QString error;
-        m_insert = m_db.prepare(QStringLiteral("INSERT INTO evrakstok (%1) VALUES (%2)")
-                                    .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                                &error);
-        if (!error.isEmpty()) {
-            m_insert.reset();
-            return error;
-        }
-    }
     const auto shown = [](const std::optional<QString> &given, const QString &formatted) {
         const QString text = given ? *given : formatted;
         return text.isEmpty() ? QStringLiteral("0") : text;
@@ -313,7 +314,8 @@ QString StockJournal::write(const StockRow &row)
         fitted(QStringLiteral("musterino"), row.customerNo),
         fitted(QStringLiteral("hesap_kod"), row.projectCode),
     };
-    const ExecResult r = Database::run(*m_insert, values, m_db);
+    // The text is the same for every journal of an engine: the connection keeps it prepared.
+    const ExecResult r = m_db.exec(insertSql(m_db.dialect()), values);
     return r.ok ? QString() : r.error;
 }
 

@@ -160,7 +160,6 @@ private:
 
     Database m_db;
     int m_amountDecimals;
-    std::optional<QSqlQuery> m_insert;
     QString m_adjustSql;
 };
 

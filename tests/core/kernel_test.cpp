@@ -11,6 +11,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QDataStream>
 #include <QSet>
 #include <QUuid>
 #include <stdexcept>
@@ -535,6 +536,59 @@ protected:
 };
 
 } // namespace
+
+// What the pair journal keeps of a file's writes comes back as it was recorded: every kind of
+// value the engine is handed, a null apart from an empty text, a statement repeated; a record of
+// the older encoding, left by a crash before an update, is still read; bytes cut short are none.
+TEST(PairJournal, RecordedWritesComeBackAsTheyWere)
+{
+    const QList<RecordedStatement> writes {
+        {u"INSERT INTO t (a, b, c, d, e, f) VALUES (?, ?, ?, ?, ?, ?)"_s,
+         {QVariant(QMetaType::fromType<QString>()), u""_s, u"ÇİĞ\u00A0şü"_s, qlonglong(-(qlonglong(1) << 40)),
+          12.5, QByteArray("\0\x01z", 3)}},
+        {u"UPDATE u SET n = ?"_s, {7, QDate(2025, 3, 10)}},
+        {u"INSERT INTO t (a, b, c, d, e, f) VALUES (?, ?, ?, ?, ?, ?)"_s,
+         {u"x"_s, 0, 0.1, QVariant(), u"y"_s, QByteArray()}},
+        {u"DELETE FROM v"_s, {}},
+    };
+    const auto same = [](const QList<RecordedStatement> &a, const QList<RecordedStatement> &b) {
+        ASSERT_EQ(a.size(), b.size());
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].sql, b[i].sql);
+            ASSERT_EQ(a[i].params.size(), b[i].params.size());
+            for (qsizetype j = 0; j < a[i].params.size(); ++j) {
+                const QVariant &x = a[i].params[j], &y = b[i].params[j];
+                EXPECT_EQ(x.isNull(), y.isNull()) << i << ' ' << j;
+                if (!x.isNull()) {
+                    EXPECT_EQ(x.toString(), y.toString()) << i << ' ' << j;
+                }
+                if (x.typeId() == QMetaType::QString) {
+                    EXPECT_EQ(y.typeId(), QMetaType::QString) << i << ' ' << j;
+                }
+            }
+        }
+    };
+    const QByteArray kept = encodeRecordedWrites(writes);
+    const auto back = decodeRecordedWrites(kept);
+    ASSERT_TRUE(back.has_value());
+    same(writes, *back);
+    EXPECT_TRUE(back->at(0).params.at(1).toString().isEmpty() && !back->at(0).params.at(1).isNull());
+
+    QByteArray older;
+    {
+        QDataStream out(&older, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << qint32(writes.size());
+        for (const RecordedStatement &w : writes)
+            out << w.sql << w.params;
+    }
+    const auto olderBack = decodeRecordedWrites(older);
+    ASSERT_TRUE(olderBack.has_value());
+    same(writes, *olderBack);
+
+    for (const qsizetype cut : {qsizetype(1), qsizetype(5), kept.size() / 2, kept.size() - 1})
+        EXPECT_FALSE(decodeRecordedWrites(kept.first(cut)).has_value()) << cut;
+}
 
 TEST_F(AcrossTest, BothSidesCommitOrNeither)
 {

@@ -7,6 +7,7 @@
 #include "core/paths.h"
 #include "core/login_state.h"
 #include "core/money.h"
+#include "core/schema/number_key.h"
 #include "core/schema/catalog.h"
 #include "core/schema/creation.h"
 #include "core/secrets.h"
@@ -963,6 +964,23 @@ TEST_F(SchemaTest, AnIndexTheAdministratorRenamedIsNotMadeAgain)
     EXPECT_EQ(upgradeFirmDatabase(f), QStringList());
     EXPECT_FALSE(d.indexExists(f, u"ix_evraklar_musterikodu"_s));
     EXPECT_EQ(f.scalar(indexes).toInt(), before);
+}
+
+// The update indexes an old firm's stored headers by the key their numbers are looked up by.
+TEST_F(SchemaTest, OldInvoiceHeadersGetTheIndexOfTheirNumbers)
+{
+    const Database f = emptyFirm(u"eski"_s);
+    createOld(f, u"datalar"_s);
+    exec(f, u"INSERT INTO datalar (seri, fatno) VALUES ('A', ' 0012')"_s);
+    const Dialect &d = f.dialect();
+    EXPECT_FALSE(d.indexExists(f, u"ix_datalar_seri_fatno"_s));
+    upgradeFirmDatabase(f);
+    EXPECT_TRUE(d.indexExists(f, u"ix_datalar_seri_fatno"_s));
+    EXPECT_EQ(f.scalar(u"SELECT COUNT(*) FROM datalar WHERE seri = 'A' AND "_s
+                       + schema::numberKeySql(d, u"fatno"_s) + u" = '12'"_s)
+                  .toInt(),
+              1);
+    EXPECT_EQ(upgradeFirmDatabase(f), QStringList());
 }
 
 TEST_F(SchemaTest, OldLedgersGetTheirLookupIndexes)

@@ -215,6 +215,64 @@ TEST_P(InvoiceNumberingTest, DuplicatesAreTheSameNumberOnAnyHeaderForASaleAndOnT
     }
 }
 
+// The look a save makes for its number reads the series' headers by the index of their numbers,
+// whatever the size of the table: the engine's own plan of the statement it runs names it.
+TEST_P(InvoiceNumberingTest, TheDuplicateLookIsServedByTheIndexOfSeriesAndNumber)
+{
+    for (int i = 0; i < 200; ++i)
+        db.header(u"SATIŞ"_s, i % 2 ? u"A"_s : u"B"_s, QString::number(i));
+    const Database &firm = db.firm();
+    if (testingPostgres()) {
+        ASSERT_TRUE(firm.exec(u"ANALYZE datalar"_s).ok);
+        ASSERT_TRUE(firm.exec(u"SET enable_seqscan = off"_s).ok);
+    }
+    struct Look
+    {
+        const char *name;
+        DuplicateTest test;
+    };
+    const QList<Look> looks {
+        {"a whole number", {DocumentMode::Sales, u"A"_s, u"0007"_s}},
+        {"letters", {DocumentMode::Sales, u"A"_s, u"K7"_s}},
+        {"a purchase", {DocumentMode::Purchase, u"A"_s, u"7"_s, u"S1"_s}},
+        {"a correction", {DocumentMode::Sales, u"A"_s, u"7"_s, {}, 12}},
+    };
+    for (const Look &look : looks) {
+        SCOPED_TRACE(look.name);
+        QStringList seen;
+        watchStatements([&](const QString &sql, bool done) {
+            if (!done && sql.startsWith(u"SELECT"_s))
+                seen << sql;
+        });
+        QString error;
+        IsDuplicateNumber(firm, look.test, &error);
+        watchStatements({});
+        ASSERT_EQ(error, QString());
+        ASSERT_EQ(seen.size(), 1);
+        QVariantList params {look.test.series,
+                             sameNumber(firm.dialect(), u"fatno"_s, look.test.number).param};
+        if (look.test.mode == DocumentMode::Purchase)
+            params << look.test.accountCode;
+        if (look.test.exceptKey != 0)
+            params << amountOf(look.test.exceptKey);
+        // The server prepares no EXPLAIN: there the values, all plain, are spelled into it.
+        QString sql = seen.first();
+        if (testingPostgres())
+            for (const QVariant &v : std::as_const(params))
+                sql.replace(sql.indexOf(u'?'), 1, u'\'' + firm.bindable(v).toString() + u'\'');
+        const Rows plan = testingPostgres() ? firm.rows(u"EXPLAIN "_s + sql)
+                                            : firm.rows(u"EXPLAIN QUERY PLAN "_s + sql, params);
+        ASSERT_TRUE(plan.ok()) << plan.error.toStdString();
+        QStringList lines;
+        for (const Row &row : plan)
+            lines << row.value(row.size() - 1).toString();
+        EXPECT_TRUE(lines.join(u'\n').contains(u"ix_datalar_seri_fatno"_s))
+            << lines.join(u'\n').toStdString();
+    }
+    if (testingPostgres())
+        firm.exec(u"RESET enable_seqscan"_s);
+}
+
 // On a server whose new sessions take backslashes as escapes in literals, the statement spelled
 // in ASCII with U&'...' is still the same statement: a number taken is found taken.
 TEST_P(InvoiceNumberingTest, ADuplicateIsFoundOnAServerWithOlderDefaults)

@@ -403,6 +403,44 @@ TEST_P(InvoiceSaveTest, ASecondSaleOfTheSameSeriesAndNumberIsRefused)
     expectRow(card(db.firm(), u"datalar"_s, {{u"evr"_s, amountOf(saved.key)}}), {{u"fatno"_s, u"0013"_s}});
 }
 
+// A save ends in one commit on each database it writes: its log row and the pair journal's
+// clean-up ride in them, nothing is written outside them, and the journal stays small.
+TEST_P(InvoiceSaveTest, ASaveCommitsOncePerDatabaseWithItsLogRowInside)
+{
+    const int databases = db.separateShared() ? 2 : 1;
+    const Database firm = db.firm(), shared = db.shared();
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        InvoiceSave sale = invoice(DocumentMode::Sales, {{u"S1"_s, "1", "100"}});
+        sale.header.number = QString::number(n);
+        QStringList commits, outside;
+        watchStatements([&](const QString &sql, bool done) {
+            if (done)
+                return;
+            if (sql == u"COMMIT"_s || sql.startsWith(u"COMMIT PREPARED"_s))
+                commits << sql;
+            else if (firm.transactionDepth() == 0 && shared.transactionDepth() == 0
+                     && QRegularExpression(u"^(INSERT|UPDATE|DELETE|CREATE|ALTER|DROP)\\b"_s)
+                            .match(sql)
+                            .hasMatch())
+                outside << sql;
+        });
+        const InvoiceSaveResult r = SaveInvoice(session, sale);
+        watchStatements({});
+        ASSERT_EQ(r.kind, InvoiceSaveResult::Kind::Saved) << r.message.toStdString();
+        // The first save of a connection may make the pair journal's table.
+        if (n > 1) {
+            EXPECT_EQ(commits.size(), databases) << commits.join(u"; "_s).toStdString();
+            EXPECT_EQ(outside, QStringList());
+        }
+        EXPECT_EQ(rows(firm, u"SELECT islem_id FROM user_log WHERE sayfa = 'FATURA'"_s).size(), n);
+    }
+    if (db.separateShared()) {
+        for (const Database &d : {firm, shared})
+            EXPECT_LE(rows(d, u"SELECT cift FROM kayit_karari"_s).size(), 2);
+    }
+}
+
 TEST_P(InvoiceSaveTest, AnExpenseLineIsSpreadOverItsInstalmentsAndAVehicleLineWithoutACardIsStillPosted)
 {
     insertRow(db.firm(), u"masraflar"_s,

@@ -1,6 +1,7 @@
 #include "core/login_state.h"
 #include "core/resources.h"
 #include "core/routines.h"
+#include "core/schema/catalog.h"
 #include "core/user_log.h"
 #include "core/workbook/excel.h"
 #include "shell/Form335.h"
@@ -33,6 +34,8 @@ protected:
     }
     void TearDown() override { resetLoginState(); }
 
+    void makeLogTable() { ASSERT_TRUE(schema::ensureTable(db, schema::table(QStringLiteral("user_log")))); }
+
     void addRow(const QString &user, const QDateTime &time, const QString &page, const QString &action,
                 const QString &description)
     {
@@ -57,9 +60,15 @@ protected:
 
 } // namespace
 
-TEST_F(UserLogTest, CreatesTheMissingTableAndCutsEveryTextToItsColumn)
+// The table is made with the schema, never by a log row on a posting's way: a database without
+// it keeps no row; with it every text is cut to its column.
+TEST_F(UserLogTest, WritesNoTableOfItsOwnAndCutsEveryTextToItsColumn)
 {
     ASSERT_FALSE(db.dialect().tableExists(db, QStringLiteral("user_log")));
+    EXPECT_FALSE(writeUserLog(db, QStringLiteral("K1"), QStringLiteral("FATURA"), QString(), QString(), 0,
+                              QString(), 0));
+    EXPECT_FALSE(db.dialect().tableExists(db, QStringLiteral("user_log")));
+    makeLogTable();
     const QString longText = QString(120, QLatin1Char('x'));
     WriteUserLog(session(), QStringLiteral("GELİR-GİDER İŞLEMLERİ SAYFASI"), longText,
                  QStringLiteral("FİŞ TAŞIMA İŞİ"), QVariant::fromValue(Money::fromInt(42)),
@@ -103,6 +112,7 @@ TEST_F(UserLogTest, ALostRowLeavesTheCallersWorkStanding)
 
 TEST_F(UserLogTest, ViewerFiltersByUserPageActionAndWholeDays)
 {
+    makeLogTable();
     const QDate day(2026, 3, 10);
     addRow(QStringLiteral("1"), QDateTime(day, QTime(9, 0)), QStringLiteral("CARİ KART"),
            QStringLiteral("YENİ KAYIT"), QStringLiteral("a"));

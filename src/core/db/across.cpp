@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QUuid>
 
+#include <cstring>
+
 namespace zepo {
 
 namespace {
@@ -36,12 +38,23 @@ QString databaseKey(const Database &db)
     return db.qt().connectionName();
 }
 
+// A finished pair's row, deleted inside a later posting's own transaction on its database rather
+// than by a commit of its own. A copy of the other side's writes names the connection whose mark
+// of the same pair goes only once the copy's deletion is committed: a start that finds a copy
+// always finds the mark that says its writes have landed.
+struct Leftover
+{
+    QString pair;
+    QString markAfter;
+};
+
 // What the process has learnt of each connection, once.
 struct Known
 {
     QMutex mutex;
     QSet<QString> pairTable;
     QHash<QString, bool> twoPhase;
+    QHash<QString, QList<Leftover>> leftovers;
 };
 
 Known &known()
@@ -103,34 +116,6 @@ QString ensurePairTable(const Database &db)
     return {};
 }
 
-QByteArray encodeWrites(const QList<RecordedStatement> &writes)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_0);
-    out << qint32(writes.size());
-    for (const RecordedStatement &w : writes)
-        out << w.sql << w.params;
-    return bytes;
-}
-
-std::optional<QList<RecordedStatement>> decodeWrites(const QByteArray &bytes)
-{
-    QDataStream in(bytes);
-    in.setVersion(QDataStream::Qt_6_0);
-    qint32 n = 0;
-    in >> n;
-    QList<RecordedStatement> writes;
-    for (qint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
-        RecordedStatement w;
-        in >> w.sql >> w.params;
-        writes << w;
-    }
-    if (in.status() != QDataStream::Ok)
-        return std::nullopt;
-    return writes;
-}
-
 QString addPairRow(const Database &db, const QString &pair, const QString &other,
                    const std::optional<QByteArray> &writes = std::nullopt)
 {
@@ -150,6 +135,40 @@ Scalar pairRowCount(const Database &db, const QString &pair)
 void dropPairRow(const Database &db, const QString &pair)
 {
     db.exec(QStringLiteral("DELETE FROM kayit_karari WHERE cift = ?"), {pair});
+}
+
+// Deletes the rows of pairs finished before, inside the posting's transaction on `db`; what
+// was deleted is forgotten once that transaction commits (settleLeftovers).
+QString dropLeftovers(const Database &db, QList<Leftover> *dropped)
+{
+    {
+        QMutexLocker lock(&known().mutex);
+        *dropped = known().leftovers.value(databaseKey(db));
+    }
+    for (const Leftover &l : *dropped)
+        if (const ExecResult r = db.exec(QStringLiteral("DELETE FROM kayit_karari WHERE cift = ?"), {l.pair});
+            !r)
+            return r.error;
+    return {};
+}
+
+void settleLeftovers(const Database &db, const QList<Leftover> &dropped)
+{
+    if (dropped.isEmpty())
+        return;
+    QMutexLocker lock(&known().mutex);
+    QList<Leftover> &kept = known().leftovers[databaseKey(db)];
+    for (const Leftover &l : dropped) {
+        kept.removeIf([&](const Leftover &k) { return k.pair == l.pair; });
+        if (!l.markAfter.isEmpty())
+            known().leftovers[l.markAfter] << Leftover {l.pair, {}};
+    }
+}
+
+void leave(const Database &db, const QString &pair, const QString &markAfter = {})
+{
+    QMutexLocker lock(&known().mutex);
+    known().leftovers[databaseKey(db)] << Leftover {pair, markAfter};
 }
 
 // A session lock on the pair, held by the workstation that books it until both halves are
@@ -219,7 +238,9 @@ QString begun(const Database &db)
 }
 
 // The guards of the two sides have nothing left to roll back once a side is prepared.
-QString twoPhaseHalves(const Database &firm, const Database &shared, const QString &pair, bool *committed)
+QString twoPhaseHalves(const Database &firm, const Database &shared, const QString &pair,
+                       const QList<Leftover> &firmDropped, const QList<Leftover> &sharedDropped,
+                       bool *committed)
 {
     if (QString e = addPairRow(firm, pair, shared.name()); !e.isEmpty())
         return e;
@@ -238,20 +259,24 @@ QString twoPhaseHalves(const Database &firm, const Database &shared, const QStri
     // Once one half has committed, its mark says so to whoever finishes the other.
     if (QString e = commitHalf(firm, firmGid, pair); !e.isEmpty())
         return QStringLiteral("Kayıt tamamlanamadı: ") + e;
+    settleLeftovers(firm, firmDropped);
     if (QString e = commitHalf(shared, sharedGid, pair); !e.isEmpty())
         return QStringLiteral("Kayıt sunucuda hazır ama tamamlanamadı; program yeniden açıldığında "
                               "tamamlanacak: ")
             + e;
+    settleLeftovers(shared, sharedDropped);
     *committed = true;
-    dropPairRow(shared, pair);
-    dropPairRow(firm, pair);
+    // A start reads the marks only of pairs still prepared: these go with the next postings.
+    leave(firm, pair);
+    leave(shared, pair);
     return {};
 }
 
-QString twoPhaseCommit(const Database &firm, const Database &shared, const QString &pair)
+QString twoPhaseCommit(const Database &firm, const Database &shared, const QString &pair,
+                       const QList<Leftover> &firmDropped, const QList<Leftover> &sharedDropped)
 {
     bool committed = false;
-    const QString error = twoPhaseHalves(firm, shared, pair, &committed);
+    const QString error = twoPhaseHalves(firm, shared, pair, firmDropped, sharedDropped, &committed);
     preparedTransactionEnded(firm, committed);
     preparedTransactionEnded(shared, committed);
     return error;
@@ -275,7 +300,7 @@ bool applyCopiedWrites(const Database &holder, const Database &target, const QSt
     if (!done.ok())
         return false;
     if (done.toInt() == 0) {
-        const auto writes = decodeWrites(kept.first().value(0).toByteArray());
+        const auto writes = decodeRecordedWrites(kept.first().value(0).toByteArray());
         if (!writes)
             return false;
         for (const RecordedStatement &w : *writes)
@@ -402,6 +427,219 @@ int finishPreparedPairs(const Database &db)
 
 } // namespace
 
+namespace {
+
+// The journal's own encoding: a mark, then per statement its text (or the number of an earlier
+// statement of the same text) and its values, each a tag and the value's bytes as they lie in
+// memory. Rows of the older encoding, a count in QDataStream's, start with a zero byte.
+constexpr char journalMark = 'Z';
+enum Tag : char { Null, Integer, Real, Text, Bytes, Other };
+
+template<class T> void put(QByteArray &out, T value)
+{
+    out.append(reinterpret_cast<const char *>(&value), sizeof value);
+}
+
+template<class T> bool take(QByteArrayView &in, T *value)
+{
+    if (in.size() < qsizetype(sizeof(T)))
+        return false;
+    std::memcpy(value, in.data(), sizeof(T));
+    in = in.sliced(sizeof(T));
+    return true;
+}
+
+void putText(QByteArray &out, const QString &text)
+{
+    put(out, qint32(text.size()));
+    out.append(reinterpret_cast<const char *>(text.constData()), text.size() * qsizetype(sizeof(QChar)));
+}
+
+bool takeText(QByteArrayView &in, QString *text)
+{
+    qint32 n = 0;
+    if (!take(in, &n) || n < 0 || in.size() < qsizetype(n) * qsizetype(sizeof(QChar)))
+        return false;
+    *text = QString(reinterpret_cast<const QChar *>(in.data()), n);
+    if (text->isNull())
+        *text = QString(0, Qt::Uninitialized);
+    in = in.sliced(qsizetype(n) * qsizetype(sizeof(QChar)));
+    return true;
+}
+
+void putValue(QByteArray &out, const QVariant &v)
+{
+    if (v.isNull()) {
+        out.append(Null);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+        out.append(Integer);
+        put(out, v.toLongLong());
+        return;
+    case QMetaType::Double:
+        out.append(Real);
+        put(out, v.toDouble());
+        return;
+    case QMetaType::QString:
+        out.append(Text);
+        putText(out, *static_cast<const QString *>(v.constData()));
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray &b = *static_cast<const QByteArray *>(v.constData());
+        out.append(Bytes);
+        put(out, qint32(b.size()));
+        out.append(b);
+        return;
+    }
+    default: {
+        QByteArray one;
+        QDataStream s(&one, QIODevice::WriteOnly);
+        s.setVersion(QDataStream::Qt_6_0);
+        s << v;
+        out.append(Other);
+        put(out, qint32(one.size()));
+        out.append(one);
+        return;
+    }
+    }
+}
+
+bool takeValue(QByteArrayView &in, QVariant *v)
+{
+    char tag = 0;
+    if (!take(in, &tag))
+        return false;
+    switch (tag) {
+    case Null:
+        *v = QVariant(QMetaType::fromType<QString>());
+        return true;
+    case Integer: {
+        qint64 n = 0;
+        if (!take(in, &n))
+            return false;
+        *v = qlonglong(n);
+        return true;
+    }
+    case Real: {
+        double d = 0;
+        if (!take(in, &d))
+            return false;
+        *v = d;
+        return true;
+    }
+    case Text: {
+        QString t;
+        if (!takeText(in, &t))
+            return false;
+        *v = t;
+        return true;
+    }
+    case Bytes:
+    case Other: {
+        qint32 n = 0;
+        if (!take(in, &n) || n < 0 || in.size() < n)
+            return false;
+        const QByteArray bytes = in.first(n).toByteArray();
+        in = in.sliced(n);
+        if (tag == Bytes) {
+            *v = bytes;
+            return true;
+        }
+        QDataStream s(bytes);
+        s.setVersion(QDataStream::Qt_6_0);
+        s >> *v;
+        return s.status() == QDataStream::Ok;
+    }
+    default:
+        return false;
+    }
+}
+
+std::optional<QList<RecordedStatement>> decodeStreamed(const QByteArray &bytes)
+{
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_0);
+    qint32 n = 0;
+    in >> n;
+    QList<RecordedStatement> writes;
+    for (qint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+        RecordedStatement w;
+        in >> w.sql >> w.params;
+        writes << w;
+    }
+    if (in.status() != QDataStream::Ok)
+        return std::nullopt;
+    return writes;
+}
+
+} // namespace
+
+QByteArray encodeRecordedWrites(const QList<RecordedStatement> &writes)
+{
+    QByteArray out;
+    out.reserve(64 * writes.size() + 8);
+    out.append(journalMark);
+    put(out, qint32(writes.size()));
+    QHash<QString, qint32> seen;
+    for (const RecordedStatement &w : writes) {
+        if (const auto it = seen.constFind(w.sql); it != seen.cend()) {
+            put(out, *it);
+        } else {
+            put(out, qint32(-1));
+            putText(out, w.sql);
+            seen.insert(w.sql, qint32(seen.size()));
+        }
+        put(out, qint32(w.params.size()));
+        for (const QVariant &v : w.params)
+            putValue(out, v);
+    }
+    return out;
+}
+
+std::optional<QList<RecordedStatement>> decodeRecordedWrites(const QByteArray &bytes)
+{
+    if (!bytes.startsWith(journalMark))
+        return decodeStreamed(bytes);
+    QByteArrayView in = QByteArrayView(bytes).sliced(1);
+    qint32 n = 0;
+    if (!take(in, &n) || n < 0)
+        return std::nullopt;
+    QList<RecordedStatement> writes;
+    QStringList texts;
+    for (qint32 i = 0; i < n; ++i) {
+        RecordedStatement w;
+        qint32 text = 0, count = 0;
+        if (!take(in, &text))
+            return std::nullopt;
+        if (text == -1) {
+            if (!takeText(in, &w.sql))
+                return std::nullopt;
+            texts << w.sql;
+        } else if (text >= 0 && text < texts.size()) {
+            w.sql = texts.at(text);
+        } else {
+            return std::nullopt;
+        }
+        if (!take(in, &count) || count < 0)
+            return std::nullopt;
+        w.params.reserve(count);
+        for (qint32 j = 0; j < count; ++j) {
+            QVariant v;
+            if (!takeValue(in, &v))
+                return std::nullopt;
+            w.params << v;
+        }
+        writes << w;
+    }
+    if (!in.isEmpty())
+        return std::nullopt;
+    return writes;
+}
+
 QString twoPhaseName(const QString &pairId, int half, const QString &otherDatabase)
 {
     return QStringLiteral("%1:%2:%3:%4")
@@ -447,6 +685,15 @@ QString postAcross(const Database &firm, const Database &shared, const AcrossWor
     if (!firmSide->isActive())
         return begun(firm);
 
+    // Kept apart from the writes a side copies: a start finishing this pair need not repeat them.
+    QList<Leftover> firmDropped, sharedDropped;
+    if (mode != Mode::InOrder) {
+        if (QString e = dropLeftovers(firm, &firmDropped); !e.isEmpty())
+            return e;
+        if (QString e = dropLeftovers(shared, &sharedDropped); !e.isEmpty())
+            return e;
+    }
+
     QList<RecordedStatement> firmWrites, sharedWrites;
     if (mode == Mode::Copied) {
         firm.recordWrites(&firmWrites);
@@ -464,7 +711,7 @@ QString postAcross(const Database &firm, const Database &shared, const AcrossWor
         return failed; // both sides roll back as they go out of scope
 
     if (mode == Mode::TwoPhase)
-        return twoPhaseCommit(firm, shared, pair);
+        return twoPhaseCommit(firm, shared, pair, firmDropped, sharedDropped);
 
     // The counters' side commits first: a crash before the other leaves a gap, never a number
     // drawn again.
@@ -481,14 +728,17 @@ QString postAcross(const Database &firm, const Database &shared, const AcrossWor
                 return e;
     if (mode == Mode::Copied) {
         if (QString e = addPairRow(firstDb, pair, secondDb.name(),
-                                   encodeWrites(sharedFirst ? firmWrites : sharedWrites));
+                                   encodeRecordedWrites(sharedFirst ? firmWrites : sharedWrites));
             !e.isEmpty())
             return e;
         if (QString e = addPairRow(secondDb, pair, firstDb.name()); !e.isEmpty())
             return e;
     }
+    const QList<Leftover> &firstDropped = sharedFirst ? sharedDropped : firmDropped;
+    const QList<Leftover> &secondDropped = sharedFirst ? firmDropped : sharedDropped;
     if (!first.commit())
         return QStringLiteral("Kayıt tamamlanamadı: ") + firstDb.lastTransactionFailure();
+    settleLeftovers(firstDb, firstDropped);
     if (!second.commit()) {
         const QString reason = secondDb.lastTransactionFailure();
         if (mode != Mode::Copied)
@@ -500,10 +750,10 @@ QString postAcross(const Database &firm, const Database &shared, const AcrossWor
         return QStringLiteral("Kayıt hazır ama tamamlanamadı; firma yeniden açıldığında tamamlanacak: ")
             + reason;
     }
-    if (mode == Mode::Copied) {
-        dropPairRow(firstDb, pair);
-        dropPairRow(secondDb, pair);
-    }
+    settleLeftovers(secondDb, secondDropped);
+    // The pair's rows go with the next postings on these files: the copy first, then the mark.
+    if (mode == Mode::Copied)
+        leave(firstDb, pair, databaseKey(secondDb));
     return {};
 }
 

@@ -67,6 +67,11 @@ struct RecordedStatement
     QVariantList params;
 };
 
+// The writes a two-file posting keeps for the other file until they have landed there, as the
+// pair journal stores them; nullopt for bytes that are no such record.
+QByteArray encodeRecordedWrites(const QList<RecordedStatement> &writes);
+std::optional<QList<RecordedStatement>> decodeRecordedWrites(const QByteArray &bytes);
+
 // Called before (`done` false) and after each statement the process runs, commits included;
 // the kill test stops the process there. None by default.
 using StatementWatch = std::function<void(const QString &sql, bool done)>;

@@ -186,6 +186,8 @@ QString createIndexSql(const Dialect &dialect, const Table &table, const Index &
     QStringList cols;
     for (const QString &c : index.columns)
         cols << dialect.quote(c);
+    if (index.expression)
+        cols << QLatin1Char('(') + index.expression(dialect) + QLatin1Char(')');
     QString sql = QStringLiteral("CREATE ") + (index.unique ? QStringLiteral("UNIQUE ") : QString())
         + QStringLiteral("INDEX ") + dialect.quote(index.name) + QStringLiteral(" ON ")
         + dialect.quote(table.name) + QStringLiteral(" (") + cols.join(QStringLiteral(", "))

@@ -74,6 +74,9 @@ struct Index
     QStringList columns;
     bool unique = false;
     QString where; // partial index condition, SQL of the declaration
+    // A key computed from the row, after the columns: the SQL of each engine, as the looks the
+    // index serves spell it.
+    std::function<QString(const Dialect &)> expression;
 };
 
 struct Table

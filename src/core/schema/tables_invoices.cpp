@@ -1,5 +1,6 @@
 // Invoices, orders and offers, dispatch notes, fiscal slips and the e-invoice integrator's tables.
 #include "core/schema/catalog.h"
+#include "core/schema/number_key.h"
 #include "core/schema/table_fills.h"
 
 #include "core/db/database.h"
@@ -74,6 +75,10 @@ Table datalar()
                             money(u"ieno"_s).upgrade(),
                             datetime(u"irsaliye_tarihi"_s).upgrade(),
                         });
+    // A save looks for its number among the series' headers, as sameNumber compares it.
+    t.indexes << Index {u"ix_datalar_seri_fatno"_s, {u"seri"_s}, false, {}, [](const Dialect &d) {
+                            return numberKeySql(d, u"fatno"_s);
+                        }};
     t.fill = [](const Database &db) {
         // Older databases made b1 a third as wide.
         widenVarchar(db, u"datalar"_s, u"b1"_s, 300);
