@@ -316,12 +316,18 @@ TEST_F(CarryOverTest, BesideAHeldFirmListNothingOpensOnWhatWasNotReadAndNothingI
         return panel && panel->isVisible();
     };
     {
-        // PostgreSQL's readers wait for the holder; SQLite's read beside a writer.
-        Database holder = test::testingPostgres() ? test::holdingTable(master.db().name(), u"firma"_s)
-                                                  : Database::open(test::testServer(), master.db().name());
-        if (!test::testingPostgres()) {
-            ASSERT_TRUE(holder.begin());
-            ASSERT_TRUE(holder.exec(u"UPDATE firma SET firisim = firisim WHERE firkod = ?"_s, {code}).ok);
+        // PostgreSQL's readers wait for the holder; SQLite's read beside a writer, here a connection
+        // of its own as another program's would be.
+        Database holder;
+        QSqlDatabase writer;
+        if (test::testingPostgres()) {
+            holder = test::holdingTable(master.db().name(), u"firma"_s);
+        } else {
+            writer = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"devir_yazan"_s);
+            writer.setDatabaseName(test::testServer().sqliteFile(master.db().name()));
+            ASSERT_TRUE(writer.open());
+            QSqlQuery take(writer);
+            ASSERT_TRUE(take.exec(u"BEGIN IMMEDIATE"_s));
         }
         const test::ExpectedSqlFailures held;
         dialogs->shown = [&](const test::ScriptedDialogs::Entry &) { shoot("devir-bekleme.png"); };
@@ -352,8 +358,14 @@ TEST_F(CarryOverTest, BesideAHeldFirmListNothingOpensOnWhatWasNotReadAndNothingI
         EXPECT_TRUE(said[2].endsWith(u"O iş bitince yeniden deneyin."_s)) << said[2].toStdString();
         for (const QString &t : said)
             EXPECT_FALSE(t.contains(u"TAMAMLANMIŞTIR"_s)) << t.toStdString();
-        holder.rollback();
+        if (test::testingPostgres()) {
+            holder.rollback();
+        } else {
+            QSqlQuery(writer).exec(u"ROLLBACK"_s);
+            writer.close();
+        }
     }
+    QSqlDatabase::removeDatabase(u"devir_yazan"_s);
     EXPECT_EQ(ended, 0);
     EXPECT_FALSE(hasFirm(f) || hasDatabase(f));
 

@@ -225,6 +225,9 @@ bool keepsNoNumbers(const Written &w)
         {u"evraklar", u"belge", 7}, // the cash receipt counter, read and not drawn
         // A log line names its posting by the number the posting's rows keep, which a correction keeps.
         {u"user_log", u"islem_id", -1},
+        // A log line's words name documents by the numbers typed on them ("A-112"), written with the
+        // posting's own rows now that the line goes inside its transaction.
+        {u"user_log", u"islem_ack", anyField},
     };
     if (w.field < 0 && amounts.match(w.column).hasMatch())
         return true;
