@@ -4,6 +4,7 @@
 #include "core/db/counters.h"
 #include "core/login_state.h"
 #include "core/money.h"
+#include "core/schema/catalog.h"
 #include "core/schema/counter_starts.h"
 #include "fuel/station_cards.h"
 #include "fuel/tank_definitions.h"
@@ -18,6 +19,12 @@
 #include "vehicles/card/vehicle_card.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -220,6 +227,8 @@ TEST_F(CountersAfterRoadsTest, ACardIsNotGivenANumberAnotherCardHolds)
     for (const auto &[what, back, table, column] : {std::tuple {"vehicle", first - 1, u"arac"_s, u"no"_s},
                                                     {"tanker", tankerNo - 1, u"ttanit"_s, u"kno"_s}}) {
         ASSERT_TRUE(f.exec(u"UPDATE kno SET mhkno = ?"_s, {QVariant::fromValue(Money::fromInt(back))}).ok);
+        // The draw itself refuses the number, as for a document.
+        const ExpectedSqlFailures refusedDraw;
         if (QString(what) == u"vehicle"_s) {
             const vehicles::VehicleSave saved = vehicles::SaveVehicleCard(
                 session(), {{u"kod"_s, u"B1"_s}, {u"plaka"_s, u"34 XYZ 1"_s}, {u"belge"_s, 1}},
@@ -318,6 +327,133 @@ TEST_F(CountersAfterRoadsTest, ADocumentOrStationCardIsNotGivenANumberARowHolds)
         EXPECT_EQ(k.save().first, first + 101) << k.kind;
     }
 }
+
+// The roads that set counters (F2's recount, the mass deletes, the recount after them) run beside
+// workstations posting: each takes the counters row before it reads the numbers in use, so a draw in
+// flight ends before it and the next waits for it; no number is given twice and no save is refused.
+class CountersWhilePostingTest : public CountersAfterRoadsTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(CountersWhilePostingTest, StationsPostingBesideF2TheMassDeleteAndARecountGetNumbersOfTheirOwn)
+{
+    DialogsScope dialogs;
+    const int stations = GetParam();
+    constexpr int rounds = 8;
+    const ServerSpec server = db.db().server();
+    const QString name = db.db().name();
+    const Session base = session();
+    std::atomic<int> done {0};
+    // The office runs again once a station has saved since its last run: SQLite hands its write
+    // lock to whoever asks first, and an office asking without end would keep the stations out.
+    std::mutex progressLock;
+    std::condition_variable progressed;
+    int rounds_done = 0;
+    const auto tell = [&] {
+        {
+            const std::lock_guard held(progressLock);
+            ++rounds_done;
+        }
+        progressed.notify_all();
+    };
+    QStringList refused[4];
+    QList<qint64> cards[4];
+
+    auto station = [&](int who) {
+        Session own = base;
+        own.firmConnection = own.sharedConnection = own.masterConnection = Database::open(server, name);
+        for (int i = 0; i < rounds; ++i) {
+            const QString tag = u"%1%2"_s.arg(who).arg(i, 2, 10, QChar(u'0'));
+            orders::OrderSave order = orderOf(u"K"_s + tag, u"1"_s + tag);
+            order.movesStock = true;
+            const orders::OrderSaveResult o = orders::SaveOrder(own, order);
+            if (!o.outcome.booked())
+                refused[who] << u"order: "_s + o.outcome.message;
+            const orders::DispatchSaveResult d = orders::SaveDispatchNote(own, dispatchOf(u"2"_s + tag));
+            if (!d.outcome.booked())
+                refused[who] << u"dispatch note: "_s + d.outcome.message;
+            const vehicles::VehicleSave v = vehicles::SaveVehicleCard(
+                own, {{u"kod"_s, u"A"_s + tag}, {u"plaka"_s, u"34 ABC "_s + tag}, {u"belge"_s, 1}},
+                vehicles::VehicleCardMode::New);
+            if (v.outcome.done())
+                cards[who] << v.no;
+            else
+                refused[who] << u"vehicle card: "_s + v.outcome.message;
+            tell();
+        }
+        ++done;
+        tell();
+    };
+
+    // The office: F2's recount, the mass delete and the counters set back after it, over and over
+    // while the stations post.
+    QStringList officeFailures;
+    int recounts = 0;
+    auto office = [&] {
+        const Database own = Database::open(server, name);
+        const schema::Table *kno = schema::catalog().find(u"kno"_s);
+        bool deleted = false;
+        while (done < stations) {
+            QString e = transact(own, [&] { return schema::countersMadeWhole(own, *kno).refusal; });
+            if (e.isEmpty())
+                e = countersAtNumbersInUse(own,
+                                           {{u"mhkno"_s, QVariant::fromValue(Money())},
+                                            {u"ftkno"_s, QVariant::fromValue(Money())},
+                                            {u"ftdkno"_s, QVariant::fromValue(Money())}},
+                                           {own})
+                        .error;
+            if (e.isEmpty() && !deleted && done == 0) {
+                QStringList unheld;
+                e = transact(
+                    own, [&] { return maintenance::emptyArea(deleteOf(u"KASA"_s), own, own, 2, &unheld); });
+                deleted = true;
+            }
+            if (!e.isEmpty())
+                officeFailures << e;
+            ++recounts;
+            std::unique_lock held(progressLock);
+            const int seen = rounds_done;
+            progressed.wait(held, [&] { return rounds_done > seen || done == stations; });
+        }
+    };
+
+    std::vector<std::thread> running;
+    for (int who = 0; who < stations; ++who)
+        running.emplace_back(station, who);
+    std::thread recounting(office);
+    for (std::thread &t : running)
+        t.join();
+    recounting.join();
+
+    QStringList all;
+    QList<qint64> numbers;
+    for (int who = 0; who < stations; ++who) {
+        all += refused[who];
+        numbers += cards[who];
+    }
+    EXPECT_EQ(all, QStringList());
+    EXPECT_EQ(officeFailures, QStringList());
+    EXPECT_GT(recounts, 0);
+    // One number one row where it names one: the documents' keys and the cards.
+    QStringList shared;
+    for (const auto &[table, column] : {std::pair {u"sipana"_s, u"evr"_s},
+                                        {u"irsana"_s, u"evr"_s},
+                                        {u"arac"_s, u"no"_s},
+                                        {u"sipdetay"_s, u"kno"_s},
+                                        {u"irsdetay"_s, u"kno"_s}})
+        for (const Row &r : db.db().rows(u"SELECT %1, COUNT(*) FROM %2 WHERE %1 IS NOT NULL GROUP BY %1 "
+                                         u"HAVING COUNT(*) > 1"_s.arg(column, table)))
+            shared << u"%1.%2 = %3 (%4 rows)"_s.arg(table, column, r.value(0).toString(),
+                                                    r.value(1).toString());
+    EXPECT_EQ(shared, QStringList());
+    // The cards' numbers and the orders' stock postings come from one counter: none meets another.
+    const Rows met = db.db().rows(u"SELECT a.no FROM arac a JOIN evrakstok s ON s.kayitno = a.no"_s);
+    EXPECT_EQ(met.size(), 0);
+    EXPECT_EQ(numbers.size(), stations * rounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stations, CountersWhilePostingTest, ::testing::Values(2, 4),
+                         [](const auto &info) { return std::to_string(info.param) + "Stations"; });
 
 } // namespace
 } // namespace zepo::test

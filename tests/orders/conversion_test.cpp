@@ -543,7 +543,15 @@ TEST_P(ConversionTest, ARefusalANoOrAFailureLeavesBothDatabasesAsTheyWere)
                                session, {order, ConversionVariant::Invoice, cashPayment("1"), true, c.step});
         }
         EXPECT_FALSE(r.outcome.booked()) << c.what;
-        EXPECT_EQ(r.outcome.message, QString::fromUtf8(c.message)) << c.what;
+        // A failure's own reason follows the sentence.
+        if (QString::fromUtf8(c.message).isEmpty()) {
+            EXPECT_EQ(r.outcome.message, QString()) << c.what;
+        } else {
+            EXPECT_TRUE(r.outcome.message.startsWith(QString::fromUtf8(c.message))) << c.what;
+        }
+        if (c.step) {
+            EXPECT_GT(r.outcome.message.size(), QString::fromUtf8(c.message).size()) << c.what;
+        }
         EXPECT_EQ(everything(), prepared) << c.what;
         // Put the case's own change back.
         session = kept;

@@ -404,7 +404,8 @@ TEST(CountersRemadeCases, EachStartsPastTheNumbersInUseOrSaysWhyNot)
          false,
          {},
          {},
-         {{u"kno"_s, u"bhkno"_s, 301}, {u"kno"_s, u"maskno"_s, 401}, {u"kno"_s, u"mhkno"_s, 401}}},
+         // An expense row keeps its line's posting number, from mhkno.
+         {{u"kno"_s, u"bhkno"_s, 301}, {u"kno"_s, u"mhkno"_s, 401}}},
         {"a 16-digit sales number and a 17-digit tanker operation",
          On::PostgreSQL,
          [](const Database &f) {
@@ -647,10 +648,12 @@ TEST(CountersAtTheirEnd, TheLastNumberIsLeftOutAndNoDrawGoesPastIt)
     EXPECT_EQ(said.failures, QStringList());
     ASSERT_EQ(said.notes.size(), 1) << said.notes.join(u'\n').toStdString();
     EXPECT_TRUE(said.notes.first().contains(
-        u"mhkno, perkno sayaçları: evraklar tablosunun kayitno sütunu içindeki %1 numarası"_s.arg(last)))
+        u"mhkno sayacı: evraklar tablosunun kayitno sütunu içindeki %1 numarası"_s.arg(last)))
         << said.notes.first().toStdString();
     EXPECT_EQ(drawn(f, u"mhkno"_s), 501);
 
+    // The row holding the last number goes: a draw would refuse a number a row holds.
+    ASSERT_TRUE(f.exec(u"DELETE FROM evraklar WHERE kayitno = ?"_s, {number(last)}).ok);
     const auto draw = [&](qint64 from, int step) {
         EXPECT_TRUE(f.exec(u"UPDATE kno SET mhkno = ?"_s, {number(from)}).ok);
         DrawnNumbers d;
@@ -672,6 +675,19 @@ TEST(CountersAtTheirEnd, TheLastNumberIsLeftOutAndNoDrawGoesPastIt)
     const DrawnNumbers below = draw(-5, 1);
     EXPECT_TRUE(below.values.isEmpty());
     EXPECT_TRUE(below.error.contains(u"kno tablosunun mhkno sayacı geçersiz"_s)) << below.error.toStdString();
+}
+
+} // namespace
+} // namespace zepo::test
+
+namespace zepo::test {
+namespace {
+
+// A delete, cancel or reversal takes rows by number: where two counters number one place and their
+// rows cannot be told apart, it takes the other's rows too.
+TEST(CounterDeclarationsTest, NoTwoCountersNumberOnePlace)
+{
+    EXPECT_EQ(schema::countersSharingPlaces(), QStringList());
 }
 
 } // namespace
