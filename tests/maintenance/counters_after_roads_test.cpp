@@ -1,6 +1,7 @@
 // The roads that set counters back (the year-end carry-over, the mass deletes) leave none behind a
 // number the rows they keep still hold: the cards, jobs and orders saved after them take numbers of
 // their own, and correcting one changes only its own row.
+#include "cash/book/cash_entries.h"
 #include "core/db/counters.h"
 #include "core/login_state.h"
 #include "core/money.h"
@@ -326,6 +327,162 @@ TEST_F(CountersAfterRoadsTest, ADocumentOrStationCardIsNotGivenANumberARowHolds)
                         .ok);
         EXPECT_EQ(k.save().first, first + 101) << k.kind;
     }
+}
+
+// A counters row put back by hand behind the postings: the next cash payment and tanker fill are
+// refused rather than given a number a posting's rows hold, which a delete by number would take with
+// it; F2 takes the counters past the numbers in use and the next save passes.
+TEST_F(CountersAfterRoadsTest, APostingIsNotGivenANumberAPostingHoldsAndF2MendsTheCounters)
+{
+    DialogsScope dialogs;
+    const Database &f = db.db();
+    insertRow(f, u"stok"_s, {{u"stokkodu"_s, u"S"_s}, {u"stokismi"_s, u"MOTORİN"_s}});
+    const qint64 tankerNo = tanker(1);
+    int saved = 0;
+    const struct
+    {
+        const char *kind;
+        QString counter, table;
+        // Saves one through the area's own save: the number its rows keep, or the refusal's words.
+        std::function<std::pair<qint64, QString>()> save;
+    } kinds[] = {
+        {"cash payment", u"mhkno"_s, u"kasa"_s,
+         [&] {
+             cash::CashWork w = cash::CashWork::of(session(), QDateTime(Day, QTime(10, 0)));
+             cash::CashEntry e;
+             e.date = Day;
+             e.slipNumber = u"F-%1"_s.arg(++saved);
+             e.operation = cash::operation::accountOut;
+             e.description = u"ÖDEME"_s;
+             e.amount = Money::fromInt(100);
+             e.code = u"C1"_s;
+             e.name = u"ALFA"_s;
+             e.box = u"MERKEZ"_s;
+             const postings::PostingOutcome o = cash::SaveCashEntry(w, e);
+             return std::pair {o.booked() ? o.number.value() : 0, o.message};
+         }},
+        {"tanker fill", u"gskno"_s, u"tislem"_s,
+         [&] {
+             const fuel::TankerResult r = fuel::SaveTankerMovement(session(),
+                                                                   {tankerNo,
+                                                                    Day,
+                                                                    u"7"_s,
+                                                                    fuel::fillKind,
+                                                                    u"S"_s,
+                                                                    u"MOTORİN"_s,
+                                                                    Money::fromInt(100),
+                                                                    Money::fromInt(2),
+                                                                    {}});
+             return std::pair {r.outcome == fuel::TankerOutcome::Saved ? r.number : 0, r.error};
+         }},
+    };
+    for (const auto &k : kinds) {
+        const auto [first, error] = k.save();
+        ASSERT_GT(first, 0) << k.kind << ": " << error.toStdString();
+        const qint64 rows = f.scalar(u"SELECT COUNT(*) FROM %1"_s.arg(k.table)).value.toLongLong();
+        // An older counters row put back: the next draw gives the first posting's number again.
+        ASSERT_TRUE(f.exec(u"UPDATE kno SET %1 = ?"_s.arg(k.counter),
+                           {QVariant::fromValue(Money::fromInt(first - 1))})
+                        .ok);
+        const int texts = int(dialogs->texts().size());
+        std::pair<qint64, QString> outcome;
+        {
+            const ExpectedSqlFailures refusedDraw;
+            outcome = k.save();
+        }
+        EXPECT_EQ(outcome.first, 0) << k.kind;
+        const QString told = outcome.second + dialogs->texts().mid(texts).join(u'\n');
+        EXPECT_TRUE(told.contains(u"Tablo güncellemesi (F2)"_s)) << k.kind << ": " << told.toStdString();
+        EXPECT_EQ(f.scalar(u"SELECT COUNT(*) FROM %1"_s.arg(k.table)).value.toLongLong(), rows) << k.kind;
+        // F2 makes the counters whole; the next save takes a number of its own.
+        const schema::CounterStart made = [&] {
+            schema::CounterStart out;
+            EXPECT_EQ(transact(f,
+                               [&] {
+                                   out = schema::countersMadeWhole(f, *schema::catalog().find(u"kno"_s));
+                                   return out.refusal;
+                               }),
+                      QString());
+            return out;
+        }();
+        EXPECT_TRUE(made.notes.join(u'\n').contains(k.counter)) << made.notes.join(u'\n').toStdString();
+        const auto [next, why] = k.save();
+        EXPECT_GT(next, first) << k.kind << ": " << why.toStdString();
+    }
+}
+
+// Two cards an older program numbered alike: F2 names them, and a correction, which reaches a card by
+// its number, is refused rather than making them one.
+TEST_F(CountersAfterRoadsTest, CardsSharingANumberAreNamedByF2AndTheirCorrectionIsRefused)
+{
+    DialogsScope dialogs;
+    const Database &f = db.db();
+    const qint64 no = vehicle(1);
+    insertRow(f, u"arac"_s,
+              {{u"no"_s, QVariant::fromValue(Money::fromInt(no))},
+               {u"kod"_s, u"ESKİ"_s},
+               {u"plaka"_s, u"34 ESK 1"_s}});
+    schema::CounterStart made;
+    ASSERT_EQ(transact(f,
+                       [&] {
+                           made = schema::countersMadeWhole(f, *schema::catalog().find(u"kno"_s));
+                           return made.refusal;
+                       }),
+              QString());
+    const QString notes = made.notes.join(u'\n');
+    EXPECT_TRUE(
+        notes.contains(u"arac tablosunun no sütununda 1 numara birden çok satırda: %1 (2 satır)"_s.arg(no)))
+        << notes.toStdString();
+
+    const vehicles::VehicleSave corrected = vehicles::SaveVehicleCard(
+        session(), {{u"kod"_s, u"A1"_s}, {u"plaka"_s, u"34 ABC 99"_s}, {u"belge"_s, 1}},
+        vehicles::VehicleCardMode::Correction, no);
+    EXPECT_FALSE(corrected.outcome.done());
+    const QString told = corrected.outcome.message + dialogs->texts().join(u'\n');
+    EXPECT_TRUE(told.contains(u"%1 numaralı 2 araç kartı var"_s.arg(no))) << told.toStdString();
+    EXPECT_EQ(f.scalar(u"SELECT COUNT(*) FROM arac WHERE plaka = '34 ABC 99'"_s).toInt(), 0);
+}
+
+// A given order's and a sales note's series and number stand on one document: typed again on another,
+// the save refuses it naming the document that holds it, and writes nothing.
+TEST_F(CountersAfterRoadsTest, ATypedNumberAnotherDocumentHoldsIsRefusedAtTheSave)
+{
+    DialogsScope dialogs;
+    const Database &f = db.db();
+    const auto given = [](const QString &account) {
+        orders::OrderSave s = orderOf(account, u"55"_s);
+        s.order.header.direction = orders::OrderDirection::Given;
+        return s;
+    };
+    const orders::OrderSaveResult first = orders::SaveOrder(session(), given(u"K1"_s));
+    ASSERT_TRUE(first.outcome.booked()) << first.outcome.message.toStdString();
+    const orders::OrderSaveResult second = orders::SaveOrder(session(), given(u"K2"_s));
+    EXPECT_FALSE(second.outcome.booked());
+    EXPECT_EQ(second.outcome.focus, orders::NumberBox);
+    EXPECT_TRUE(second.outcome.message.contains(u"Sipariş No (A 55)"_s)
+                && second.outcome.message.contains(u"%1 kayıt numaralı"_s.arg(first.key)))
+        << second.outcome.message.toStdString();
+    EXPECT_EQ(f.scalar(u"SELECT COUNT(*) FROM sipana WHERE kod = 'K2'"_s).toInt(), 0);
+
+    const auto sales = [] {
+        orders::DispatchSave s = dispatchOf(u"66"_s);
+        s.note.header.kind = orders::DispatchKind::Sales;
+        return s;
+    };
+    const orders::DispatchSaveResult note = orders::SaveDispatchNote(session(), sales());
+    ASSERT_TRUE(note.outcome.booked()) << note.outcome.message.toStdString();
+    const int notes = f.scalar(u"SELECT COUNT(*) FROM irsana"_s).toInt();
+    const orders::DispatchSaveResult again = orders::SaveDispatchNote(session(), sales());
+    EXPECT_FALSE(again.outcome.booked());
+    EXPECT_EQ(again.outcome.focus, orders::DispatchNumberBox);
+    EXPECT_TRUE(again.outcome.message.contains(u"Fatura numarası (A 66)"_s)
+                && again.outcome.message.contains(u"%1 kayıt numaralı"_s.arg(note.key)))
+        << again.outcome.message.toStdString();
+    EXPECT_EQ(f.scalar(u"SELECT COUNT(*) FROM irsana"_s).toInt(), notes);
+    // Its own number kept by a correction of the note is no other's.
+    orders::DispatchSave corrected = sales();
+    corrected.editedKey = note.key;
+    EXPECT_TRUE(orders::SaveDispatchNote(session(), corrected).outcome.booked());
 }
 
 // The roads that set counters (F2's recount, the mass deletes, the recount after them) run beside
