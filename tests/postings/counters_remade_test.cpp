@@ -7,6 +7,7 @@
 #include "accounts/entry/cheque_note.h"
 #include "accounts/entry/collection_payment.h"
 #include "core/login_state.h"
+#include "core/schema/catalog.h"
 #include "core/schema/counter_starts.h"
 #include "core/schema/creation.h"
 #include "fuel/tanker_operations.h"
@@ -677,6 +678,30 @@ TEST(CountersAtTheirEnd, TheLastNumberIsLeftOutAndNoDrawGoesPastIt)
     EXPECT_TRUE(below.error.contains(u"kno tablosunun mhkno sayacı geçersiz"_s)) << below.error.toStdString();
 }
 
+// A place the database lacked at a connection's first draw, made later by another's table update: the
+// next draw of the same connection looks there too.
+TEST(DrawnNumbersLook, APlaceMadeLaterIsLookedAtFromTheNextDraw)
+{
+    EntryDatabases db(false);
+    const Database &f = db.firm();
+    if (f.dialect().tableExists(f, u"orthar"_s)) {
+        ASSERT_TRUE(f.exec(u"DROP TABLE orthar"_s).ok);
+    }
+    ASSERT_TRUE(f.exec(u"UPDATE kno SET mhkno = 100"_s).ok);
+    EXPECT_EQ(drawn(f, u"mhkno"_s), 101);
+    // Another workstation's update makes the table, and a partner's posting holds the next number.
+    const Database other = Database::open(f.server(), f.name());
+    ASSERT_TRUE(schema::ensureTable(other, schema::table(u"orthar"_s)));
+    insert(other, u"orthar"_s, {{u"kno"_s, number(102)}, {u"kod"_s, u"O1"_s}});
+    ExpectedSqlFailures refused;
+    DrawnNumbers d;
+    transact(f, [&] {
+        d = drawNumbers(f, {{u"mhkno"_s, 1}});
+        return d.error;
+    });
+    EXPECT_TRUE(d.error.contains(u"102 numarası orthar tablosunda zaten kullanılıyor"_s))
+        << d.error.toStdString();
+}
 } // namespace
 } // namespace zepo::test
 
