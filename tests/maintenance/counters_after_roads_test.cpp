@@ -523,6 +523,8 @@ TEST_P(CountersWhilePostingTest, StationsPostingBesideF2TheMassDeleteAndARecount
             const QString tag = u"%1%2"_s.arg(who).arg(i, 2, 10, QChar(u'0'));
             orders::OrderSave order = orderOf(u"K"_s + tag, u"1"_s + tag);
             order.movesStock = true;
+            // An amount no counter's number can be.
+            order.order.lines[0].price = Money::fromUnits(72500);
             const orders::OrderSaveResult o = orders::SaveOrder(own, order);
             if (!o.outcome.booked())
                 refused[who] << u"order: "_s + o.outcome.message;
