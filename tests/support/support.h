@@ -317,6 +317,11 @@ void watchSqlFailures();
 // since the last check), and forgets them.
 void checkSqlFailures();
 
+// A test that puts `counter` of `kno` back to number each case alike: the rows an earlier case left
+// past `n`, where a draw looks, go first, as a delete takes them; a posting's number is never held
+// twice.
+void clearNumbersPast(const QList<Database> &databases, const QString &counter, qint64 n);
+
 } // namespace zepo::test
 
 #include <ostream>

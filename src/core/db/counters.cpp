@@ -117,7 +117,6 @@ DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &c
     if (QString held = drawnNumbersHeld(db, table, counters, out.values); !held.isEmpty()) {
         out.error = held;
         out.values.clear();
-        db.failInTransaction(sql, &out.error);
         return out;
     }
     db.drew(table, counters, out.values);
@@ -257,9 +256,14 @@ QString drawnNumbersHeld(const Database &rows, const QString &table,
             continue;
         }
         for (int i = 0; i < look.places.size(); ++i)
-            if (!r.value(i).isNull())
-                return heldMessage(counters[look.places[i].counter].first, ToMoney(r.value(i)).wholePart(),
-                                   look.places[i].place->table);
+            if (!r.value(i).isNull()) {
+                QString held = heldMessage(counters[look.places[i].counter].first,
+                                           ToMoney(r.value(i)).wholePart(), look.places[i].place->table);
+                // The save stops here whichever database holds it, as at the draw.
+                if (rows.transactionDepth() > 0)
+                    rows.failInTransaction(look.sql, &held);
+                return held;
+            }
         break;
     }
     return {};
