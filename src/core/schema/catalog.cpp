@@ -49,6 +49,9 @@ void addLookupIndexes(Registry &r)
         {"tislem", "kno"},
         {"ttanit", "kno"},
         {"orthar", "kno"},
+        // A given order's and a sales note's typed number is looked for at each save.
+        {"sipana", "no"},
+        {"irsana", "no"},
     };
     for (const auto &l : lookups) {
         const QString table = QString::fromUtf8(l.table);
