@@ -52,6 +52,8 @@ Database &database()
                          {QStringLiteral("kod"), QStringLiteral("V%1").arg(v)},
                          {QStringLiteral("plaka"), QStringLiteral("34 AB %1").arg(v)},
                          {QStringLiteral("vda"), QStringLiteral("0.20")}});
+        // The counter past the cards' numbers, as their saves leave it.
+        d.exec(QStringLiteral("UPDATE kno SET mhkno = 20"));
         for (int i = 0; i < kRows; ++i)
             d.insertRow(QStringLiteral("arac_operasyon"),
                         {{QStringLiteral("tarih"), dayParam(postingDay)},

@@ -43,6 +43,8 @@ Database &database()
                     {{QStringLiteral("evr"), 15}, {QStringLiteral("durum"), QString()}});
         d.insertRow(QStringLiteral("arac"),
                     {{QStringLiteral("no"), 7}, {QStringLiteral("plaka"), QStringLiteral("34 AB 1")}});
+        // The counter past the card's number, as its save leaves it.
+        d.exec(QStringLiteral("UPDATE kno SET mhkno = 7"));
         d.insertRow(
             QStringLiteral("personeltanit"),
             {{QStringLiteral("kod"), QStringLiteral("P1")}, {QStringLiteral("ad"), QStringLiteral("VELİ")}});

@@ -39,6 +39,8 @@ Database &database()
                     {{QStringLiteral("no"), 7},
                      {QStringLiteral("plaka"), QStringLiteral("34 AB 1")},
                      {QStringLiteral("vda"), QStringLiteral("0")}});
+        // The counter past the card's number, as its save leaves it.
+        d.exec(QStringLiteral("UPDATE kno SET mhkno = 7"));
         d.insertRow(
             QStringLiteral("personeltanit"),
             {{QStringLiteral("kod"), QStringLiteral("P1")}, {QStringLiteral("ad"), QStringLiteral("VELİ")}});

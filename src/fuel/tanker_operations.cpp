@@ -207,6 +207,13 @@ CardResult SaveTankerCard(const Session &session, const TankerCard &card, CardMo
                     = firm.updateRow(u"ttanit"_s, values, {{u"kno"_s, numberParam(number)}});
                 if (updated.ok && updated.rowsAffected == 0)
                     return u"Tanker kaydı bulunamadı!"_s;
+                // Cards an older program numbered alike: the correction would make them one.
+                if (updated.ok && updated.rowsAffected > 1)
+                    return u"%1 numaralı %2 tanker kartı var; düzeltme hepsini değiştirirdi. Kayıt "
+                           u"yapılmadı. "
+                           u"Tablo güncellemesi (F2) aynı numaralı kartları listeler; fazla kartlar "
+                           u"düzeltilmeli."_s.arg(number)
+                               .arg(updated.rowsAffected);
                 result.number = number;
                 return updated.error;
             }
@@ -214,9 +221,12 @@ CardResult SaveTankerCard(const Session &session, const TankerCard &card, CardMo
             if (!drawn.ok())
                 return drawn.error;
             result.number = drawn.values.first();
-            if (QString e = drawnNumberHeld(firm, u"mhkno"_s, result.number, u"ttanit"_s, u"kno"_s);
-                !e.isEmpty())
-                return e;
+            // Where the firm's rows are apart from the counters, the look there: a vehicle's card and
+            // the postings' keys hold the counter's numbers too.
+            if (!firm.sameDatabase(shared))
+                if (QString e = drawnNumbersHeld(firm, u"kno"_s, {{u"mhkno"_s, 1}}, {result.number});
+                    !e.isEmpty())
+                    return e;
             QVariantMap row = values;
             row.insert(u"kno"_s, numberParam(result.number));
             row.insert(u"sofor"_s, u"-"_s);

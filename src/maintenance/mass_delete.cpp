@@ -381,6 +381,11 @@ bool refusedForSharedTables(const Session &session)
 QString emptyArea(const MassDelete &entry, const Database &firm, const Database &shared, int amountDecimals,
                   QStringList *unheld)
 {
+    // The counters are taken first, as a posting takes them: a delete that took rows before them
+    // would wait for a posting that waits for it.
+    if (entry.after.contains(A::ResetCounters) || entry.after.contains(A::ZeroCashCounter))
+        if (QString e = takeCounters(shared); !e.isEmpty())
+            return e;
     for (const QString &table : entry.tables)
         if (QString e = emptyTable(table, firm, shared, amountDecimals); !e.isEmpty())
             return e;

@@ -33,7 +33,8 @@ Steps stepsOf(PostingWriter writer, const PostingSize &size)
     case PostingWriter::StaffPay:
         return {{mhkno, size.rows + 1}};
     case PostingWriter::LivingAllowance:
-        return {{QStringLiteral("perkno"), size.rows}};
+        // From the series the staff's other postings are numbered from: a delete by number takes one.
+        return {{mhkno, size.rows}};
     case PostingWriter::ShiftCashDeliveries:
         return {{mhkno, 2 * size.rows + 1}};
     case PostingWriter::DailyOperations:

@@ -76,7 +76,7 @@ StaffOutcome accrue(const StaffWork &w, const QList<SalaryScheduleRow> &schedule
     postings::PostingPlan plan;
     plan.writer = kind.writer;
     plan.size.rows = int(kind.allowance ? marked.size() : schedule.size());
-    const QString counter = kind.allowance ? u"perkno"_s : u"mhkno"_s;
+    const QString counter = u"mhkno"_s;
     const postings::PostingOutcome booked = postings::book(
         context, plan,
         [&](const PostingNumbers &drawn, const Database &, const Database &shared) -> postings::DraftOrStop {

@@ -213,7 +213,9 @@ TEST_F(CollectionTest, BankAndPosMovementsByTheCardsSettlementDays)
     for (const Case &c : cases) {
         const QString bank = u"B%1"_s.arg(++i);
         insertBank(bank, c.settlementDays, "2");
-        db.setCounter("100");
+        // Each case's posting a number of its own: a number a posting holds is never given again.
+        const int base = 100 * i;
+        db.setCounter(QByteArray::number(base).constData());
         CollectionOrPayment e = entry(PaymentKind::BankPos, c.direction, "100");
         e.bankCode = bank;
         e.bankName = u"GARANTİ POS"_s;
@@ -231,8 +233,8 @@ TEST_F(CollectionTest, BankAndPosMovementsByTheCardsSettlementDays)
         EXPECT_EQ(money(mv[u"transfer"_s]), m(c.transfer)) << c.name;
         EXPECT_EQ(money(mv[u"bakiye"_s]), m(c.commission)) << c.name;
         EXPECT_EQ(money(mv[u"hgecen"_s]), m(c.net)) << c.name;
-        EXPECT_EQ(mv[u"belge"_s].toString(), c.letter + u"-101-0-101-"_s + bank) << c.name;
-        EXPECT_EQ(money(mv[u"kno"_s]), m("101")) << c.name;
+        EXPECT_EQ(mv[u"belge"_s].toString(), c.letter + u"-%1-0-%1-"_s.arg(base + 1) + bank) << c.name;
+        EXPECT_EQ(money(mv[u"kno"_s]), Money::fromInt(base + 1)) << c.name;
         EXPECT_EQ(mv[u"sube"_s].toString(), u"EFT"_s) << c.name;
         EXPECT_EQ(mv[u"islem"_s].toString(), c.direction == Giren ? u"Cari Tahsilat"_s : u"Cari Ödeme"_s)
             << c.name;

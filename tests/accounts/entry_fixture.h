@@ -105,6 +105,8 @@ public:
     }
     void setCounter(const char *value) const
     {
+        clearNumbersPast({firm(), shared()}, QStringLiteral("mhkno"),
+                         ToMoney(QString::fromLatin1(value)).wholePart());
         ASSERT_TRUE(shared().exec(QStringLiteral("UPDATE kno SET mhkno = ?"), {amountOf(value)}).ok);
     }
     Money counter(const QString &column = QStringLiteral("mhkno")) const

@@ -217,12 +217,12 @@ TEST_P(GoodsTest, FuelABranchTradesWithTheHeadOfficeMovesTheHeadOfficesCard)
     };
     for (const Case &c : cases) {
         session.firmBranch = c.branch;
+        db.setCounter("100");
         const int before = db.sharedRows(u"evrakstok"_s, u"WHERE stokkodu = ?"_s, {u"M9"_s}).size();
         GoodsServiceLine l = line(GoodsKind::Stock, Giren, c.code);
         l.account = c.account;
         l.quantity = u"1000"_s;
         l.amount = u"40000"_s;
-        db.setCounter("100");
         ASSERT_TRUE(SaveGoodsServiceOnAccount(l, session).saved()) << c.name;
         const QList<QVariantMap> mirror = db.sharedRows(u"evrakstok"_s, u"WHERE stokkodu = ?"_s, {u"M9"_s});
         ASSERT_EQ(mirror.size(), before + (c.mirrored ? 1 : 0)) << c.name;

@@ -1,9 +1,11 @@
 // The roads that set counters back (the year-end carry-over, the mass deletes) leave none behind a
 // number the rows they keep still hold: the cards, jobs and orders saved after them take numbers of
 // their own, and correcting one changes only its own row.
+#include "cash/book/cash_entries.h"
 #include "core/db/counters.h"
 #include "core/login_state.h"
 #include "core/money.h"
+#include "core/schema/catalog.h"
 #include "core/schema/counter_starts.h"
 #include "fuel/station_cards.h"
 #include "fuel/tank_definitions.h"
@@ -18,6 +20,12 @@
 #include "vehicles/card/vehicle_card.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -220,6 +228,8 @@ TEST_F(CountersAfterRoadsTest, ACardIsNotGivenANumberAnotherCardHolds)
     for (const auto &[what, back, table, column] : {std::tuple {"vehicle", first - 1, u"arac"_s, u"no"_s},
                                                     {"tanker", tankerNo - 1, u"ttanit"_s, u"kno"_s}}) {
         ASSERT_TRUE(f.exec(u"UPDATE kno SET mhkno = ?"_s, {QVariant::fromValue(Money::fromInt(back))}).ok);
+        // The draw itself refuses the number, as for a document.
+        const ExpectedSqlFailures refusedDraw;
         if (QString(what) == u"vehicle"_s) {
             const vehicles::VehicleSave saved = vehicles::SaveVehicleCard(
                 session(), {{u"kod"_s, u"B1"_s}, {u"plaka"_s, u"34 XYZ 1"_s}, {u"belge"_s, 1}},
@@ -318,6 +328,291 @@ TEST_F(CountersAfterRoadsTest, ADocumentOrStationCardIsNotGivenANumberARowHolds)
         EXPECT_EQ(k.save().first, first + 101) << k.kind;
     }
 }
+
+// A counters row put back by hand behind the postings: the next cash payment and tanker fill are
+// refused rather than given a number a posting's rows hold, which a delete by number would take with
+// it; F2 takes the counters past the numbers in use and the next save passes.
+TEST_F(CountersAfterRoadsTest, APostingIsNotGivenANumberAPostingHoldsAndF2MendsTheCounters)
+{
+    DialogsScope dialogs;
+    const Database &f = db.db();
+    insertRow(f, u"stok"_s, {{u"stokkodu"_s, u"S"_s}, {u"stokismi"_s, u"MOTORİN"_s}});
+    const qint64 tankerNo = tanker(1);
+    int saved = 0;
+    const struct
+    {
+        const char *kind;
+        QString counter, table;
+        // Saves one through the area's own save: the number its rows keep, or the refusal's words.
+        std::function<std::pair<qint64, QString>()> save;
+    } kinds[] = {
+        {"cash payment", u"mhkno"_s, u"kasa"_s,
+         [&] {
+             cash::CashWork w = cash::CashWork::of(session(), QDateTime(Day, QTime(10, 0)));
+             cash::CashEntry e;
+             e.date = Day;
+             e.slipNumber = u"F-%1"_s.arg(++saved);
+             e.operation = cash::operation::accountOut;
+             e.description = u"ÖDEME"_s;
+             e.amount = Money::fromInt(100);
+             e.code = u"C1"_s;
+             e.name = u"ALFA"_s;
+             e.box = u"MERKEZ"_s;
+             const postings::PostingOutcome o = cash::SaveCashEntry(w, e);
+             return std::pair {o.booked() ? o.number.value() : 0, o.message};
+         }},
+        {"tanker fill", u"gskno"_s, u"tislem"_s,
+         [&] {
+             const fuel::TankerResult r = fuel::SaveTankerMovement(session(),
+                                                                   {tankerNo,
+                                                                    Day,
+                                                                    u"7"_s,
+                                                                    fuel::fillKind,
+                                                                    u"S"_s,
+                                                                    u"MOTORİN"_s,
+                                                                    Money::fromInt(100),
+                                                                    Money::fromInt(2),
+                                                                    {}});
+             return std::pair {r.outcome == fuel::TankerOutcome::Saved ? r.number : 0, r.error};
+         }},
+    };
+    for (const auto &k : kinds) {
+        const auto [first, error] = k.save();
+        ASSERT_GT(first, 0) << k.kind << ": " << error.toStdString();
+        const qint64 rows = f.scalar(u"SELECT COUNT(*) FROM %1"_s.arg(k.table)).value.toLongLong();
+        // An older counters row put back: the next draw gives the first posting's number again.
+        ASSERT_TRUE(f.exec(u"UPDATE kno SET %1 = ?"_s.arg(k.counter),
+                           {QVariant::fromValue(Money::fromInt(first - 1))})
+                        .ok);
+        const int texts = int(dialogs->texts().size());
+        std::pair<qint64, QString> outcome;
+        {
+            const ExpectedSqlFailures refusedDraw;
+            outcome = k.save();
+        }
+        EXPECT_EQ(outcome.first, 0) << k.kind;
+        const QString told = outcome.second + dialogs->texts().mid(texts).join(u'\n');
+        EXPECT_TRUE(told.contains(u"Tablo güncellemesi (F2)"_s)) << k.kind << ": " << told.toStdString();
+        EXPECT_EQ(f.scalar(u"SELECT COUNT(*) FROM %1"_s.arg(k.table)).value.toLongLong(), rows) << k.kind;
+        // F2 makes the counters whole; the next save takes a number of its own.
+        const schema::CounterStart made = [&] {
+            schema::CounterStart out;
+            EXPECT_EQ(transact(f,
+                               [&] {
+                                   out = schema::countersMadeWhole(f, *schema::catalog().find(u"kno"_s));
+                                   return out.refusal;
+                               }),
+                      QString());
+            return out;
+        }();
+        EXPECT_TRUE(made.notes.join(u'\n').contains(k.counter)) << made.notes.join(u'\n').toStdString();
+        const auto [next, why] = k.save();
+        EXPECT_GT(next, first) << k.kind << ": " << why.toStdString();
+    }
+}
+
+// Two cards an older program numbered alike: F2 names them, and a correction, which reaches a card by
+// its number, is refused rather than making them one.
+TEST_F(CountersAfterRoadsTest, CardsSharingANumberAreNamedByF2AndTheirCorrectionIsRefused)
+{
+    DialogsScope dialogs;
+    const Database &f = db.db();
+    const qint64 no = vehicle(1);
+    insertRow(f, u"arac"_s,
+              {{u"no"_s, QVariant::fromValue(Money::fromInt(no))},
+               {u"kod"_s, u"ESKİ"_s},
+               {u"plaka"_s, u"34 ESK 1"_s}});
+    schema::CounterStart made;
+    ASSERT_EQ(transact(f,
+                       [&] {
+                           made = schema::countersMadeWhole(f, *schema::catalog().find(u"kno"_s));
+                           return made.refusal;
+                       }),
+              QString());
+    const QString notes = made.notes.join(u'\n');
+    EXPECT_TRUE(
+        notes.contains(u"arac tablosunun no sütununda 1 numara birden çok satırda: %1 (2 satır)"_s.arg(no)))
+        << notes.toStdString();
+
+    const vehicles::VehicleSave corrected = vehicles::SaveVehicleCard(
+        session(), {{u"kod"_s, u"A1"_s}, {u"plaka"_s, u"34 ABC 99"_s}, {u"belge"_s, 1}},
+        vehicles::VehicleCardMode::Correction, no);
+    EXPECT_FALSE(corrected.outcome.done());
+    const QString told = corrected.outcome.message + dialogs->texts().join(u'\n');
+    EXPECT_TRUE(told.contains(u"%1 numaralı 2 araç kartı var"_s.arg(no))) << told.toStdString();
+    EXPECT_EQ(f.scalar(u"SELECT COUNT(*) FROM arac WHERE plaka = '34 ABC 99'"_s).toInt(), 0);
+}
+
+// A given order's and a sales note's series and number stand on one document: typed again on another,
+// the save refuses it naming the document that holds it, and writes nothing.
+TEST_F(CountersAfterRoadsTest, ATypedNumberAnotherDocumentHoldsIsRefusedAtTheSave)
+{
+    DialogsScope dialogs;
+    const Database &f = db.db();
+    const auto given = [](const QString &account) {
+        orders::OrderSave s = orderOf(account, u"55"_s);
+        s.order.header.direction = orders::OrderDirection::Given;
+        return s;
+    };
+    const orders::OrderSaveResult first = orders::SaveOrder(session(), given(u"K1"_s));
+    ASSERT_TRUE(first.outcome.booked()) << first.outcome.message.toStdString();
+    const orders::OrderSaveResult second = orders::SaveOrder(session(), given(u"K2"_s));
+    EXPECT_FALSE(second.outcome.booked());
+    EXPECT_EQ(second.outcome.focus, orders::NumberBox);
+    EXPECT_TRUE(second.outcome.message.contains(u"Sipariş No (A 55)"_s)
+                && second.outcome.message.contains(u"%1 kayıt numaralı"_s.arg(first.key)))
+        << second.outcome.message.toStdString();
+    EXPECT_EQ(f.scalar(u"SELECT COUNT(*) FROM sipana WHERE kod = 'K2'"_s).toInt(), 0);
+
+    const auto sales = [] {
+        orders::DispatchSave s = dispatchOf(u"66"_s);
+        s.note.header.kind = orders::DispatchKind::Sales;
+        return s;
+    };
+    const orders::DispatchSaveResult note = orders::SaveDispatchNote(session(), sales());
+    ASSERT_TRUE(note.outcome.booked()) << note.outcome.message.toStdString();
+    const int notes = f.scalar(u"SELECT COUNT(*) FROM irsana"_s).toInt();
+    const orders::DispatchSaveResult again = orders::SaveDispatchNote(session(), sales());
+    EXPECT_FALSE(again.outcome.booked());
+    EXPECT_EQ(again.outcome.focus, orders::DispatchNumberBox);
+    EXPECT_TRUE(again.outcome.message.contains(u"Fatura numarası (A 66)"_s)
+                && again.outcome.message.contains(u"%1 kayıt numaralı"_s.arg(note.key)))
+        << again.outcome.message.toStdString();
+    EXPECT_EQ(f.scalar(u"SELECT COUNT(*) FROM irsana"_s).toInt(), notes);
+    // Its own number kept by a correction of the note is no other's.
+    orders::DispatchSave corrected = sales();
+    corrected.editedKey = note.key;
+    EXPECT_TRUE(orders::SaveDispatchNote(session(), corrected).outcome.booked());
+}
+
+// The roads that set counters (F2's recount, the mass deletes, the recount after them) run beside
+// workstations posting: each takes the counters row before it reads the numbers in use, so a draw in
+// flight ends before it and the next waits for it; no number is given twice and no save is refused.
+class CountersWhilePostingTest : public CountersAfterRoadsTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(CountersWhilePostingTest, StationsPostingBesideF2TheMassDeleteAndARecountGetNumbersOfTheirOwn)
+{
+    DialogsScope dialogs;
+    const int stations = GetParam();
+    constexpr int rounds = 8;
+    const ServerSpec server = db.db().server();
+    const QString name = db.db().name();
+    const Session base = session();
+    std::atomic<int> done {0};
+    // The office runs again once a station has saved since its last run: SQLite hands its write
+    // lock to whoever asks first, and an office asking without end would keep the stations out.
+    std::mutex progressLock;
+    std::condition_variable progressed;
+    int rounds_done = 0;
+    const auto tell = [&] {
+        {
+            const std::lock_guard held(progressLock);
+            ++rounds_done;
+        }
+        progressed.notify_all();
+    };
+    QStringList refused[4];
+    QList<qint64> cards[4];
+
+    auto station = [&](int who) {
+        Session own = base;
+        own.firmConnection = own.sharedConnection = own.masterConnection = Database::open(server, name);
+        for (int i = 0; i < rounds; ++i) {
+            const QString tag = u"%1%2"_s.arg(who).arg(i, 2, 10, QChar(u'0'));
+            orders::OrderSave order = orderOf(u"K"_s + tag, u"1"_s + tag);
+            order.movesStock = true;
+            // An amount no counter's number can be.
+            order.order.lines[0].price = Money::fromUnits(72500);
+            const orders::OrderSaveResult o = orders::SaveOrder(own, order);
+            if (!o.outcome.booked())
+                refused[who] << u"order: "_s + o.outcome.message;
+            const orders::DispatchSaveResult d = orders::SaveDispatchNote(own, dispatchOf(u"2"_s + tag));
+            if (!d.outcome.booked())
+                refused[who] << u"dispatch note: "_s + d.outcome.message;
+            const vehicles::VehicleSave v = vehicles::SaveVehicleCard(
+                own, {{u"kod"_s, u"A"_s + tag}, {u"plaka"_s, u"34 ABC "_s + tag}, {u"belge"_s, 1}},
+                vehicles::VehicleCardMode::New);
+            if (v.outcome.done())
+                cards[who] << v.no;
+            else
+                refused[who] << u"vehicle card: "_s + v.outcome.message;
+            tell();
+        }
+        ++done;
+        tell();
+    };
+
+    // The office: F2's recount, the mass delete and the counters set back after it, over and over
+    // while the stations post.
+    QStringList officeFailures;
+    int recounts = 0;
+    auto office = [&] {
+        const Database own = Database::open(server, name);
+        const schema::Table *kno = schema::catalog().find(u"kno"_s);
+        bool deleted = false;
+        while (done < stations) {
+            QString e = transact(own, [&] { return schema::countersMadeWhole(own, *kno).refusal; });
+            if (e.isEmpty())
+                e = countersAtNumbersInUse(own,
+                                           {{u"mhkno"_s, QVariant::fromValue(Money())},
+                                            {u"ftkno"_s, QVariant::fromValue(Money())},
+                                            {u"ftdkno"_s, QVariant::fromValue(Money())}},
+                                           {own})
+                        .error;
+            if (e.isEmpty() && !deleted && done == 0) {
+                QStringList unheld;
+                e = transact(
+                    own, [&] { return maintenance::emptyArea(deleteOf(u"KASA"_s), own, own, 2, &unheld); });
+                deleted = true;
+            }
+            if (!e.isEmpty())
+                officeFailures << e;
+            ++recounts;
+            std::unique_lock held(progressLock);
+            const int seen = rounds_done;
+            progressed.wait(held, [&] { return rounds_done > seen || done == stations; });
+        }
+    };
+
+    std::vector<std::thread> running;
+    for (int who = 0; who < stations; ++who)
+        running.emplace_back(station, who);
+    std::thread recounting(office);
+    for (std::thread &t : running)
+        t.join();
+    recounting.join();
+
+    QStringList all;
+    QList<qint64> numbers;
+    for (int who = 0; who < stations; ++who) {
+        all += refused[who];
+        numbers += cards[who];
+    }
+    EXPECT_EQ(all, QStringList());
+    EXPECT_EQ(officeFailures, QStringList());
+    EXPECT_GT(recounts, 0);
+    // One number one row where it names one: the documents' keys and the cards.
+    QStringList shared;
+    for (const auto &[table, column] : {std::pair {u"sipana"_s, u"evr"_s},
+                                        {u"irsana"_s, u"evr"_s},
+                                        {u"arac"_s, u"no"_s},
+                                        {u"sipdetay"_s, u"kno"_s},
+                                        {u"irsdetay"_s, u"kno"_s}})
+        for (const Row &r : db.db().rows(u"SELECT %1, COUNT(*) FROM %2 WHERE %1 IS NOT NULL GROUP BY %1 "
+                                         u"HAVING COUNT(*) > 1"_s.arg(column, table)))
+            shared << u"%1.%2 = %3 (%4 rows)"_s.arg(table, column, r.value(0).toString(),
+                                                    r.value(1).toString());
+    EXPECT_EQ(shared, QStringList());
+    // The cards' numbers and the orders' stock postings come from one counter: none meets another.
+    const Rows met = db.db().rows(u"SELECT a.no FROM arac a JOIN evrakstok s ON s.kayitno = a.no"_s);
+    EXPECT_EQ(met.size(), 0);
+    EXPECT_EQ(numbers.size(), stations * rounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stations, CountersWhilePostingTest, ::testing::Values(2, 4),
+                         [](const auto &info) { return std::to_string(info.param) + "Stations"; });
 
 } // namespace
 } // namespace zepo::test

@@ -285,6 +285,8 @@ TEST_F(Form503Test, TheButtonsPostCorrectTheAmountSaveAndDelete)
         ASSERT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t))));
     for (const char *t : {"kno", "evraklar", "kasa", "dolar", "euro"})
         ASSERT_TRUE(schema::ensureTable(shared(), schema::table(QString::fromLatin1(t))));
+    // The counters past the vehicle card numbered 4, as its save leaves them.
+    ASSERT_TRUE(shared().exec(u"UPDATE kno SET mhkno = 4"_s));
     operation(u"12"_s, "1000", u"120.01"_s);
     ASSERT_TRUE(firm().exec(u"UPDATE arac_operasyon SET ano = 4"_s));
     open();

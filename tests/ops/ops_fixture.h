@@ -3,7 +3,9 @@
 // 10 March 2025.
 #pragma once
 
+#include "core/db/counters.h"
 #include "core/db/database.h"
+#include "core/db/dialect.h"
 #include "core/db/params.h"
 #include "core/login_state.h"
 #include "core/money.h"
@@ -81,6 +83,17 @@ protected:
                   {{QStringLiteral("no"), no},
                    {QStringLiteral("plaka"), plate},
                    {QStringLiteral("marka"), driver}});
+        // As a card saved through its screen leaves it: the counter past its number.
+        if (shared().dialect().tableExists(shared(), QStringLiteral("kno"))) {
+            ASSERT_EQ(transact(shared(),
+                               [&] {
+                                   return keepTypedNumbers(shared(),
+                                                           {{QStringLiteral("mhkno"),
+                                                             QVariant::fromValue(Money::fromInt(no))}})
+                                       .error;
+                               }),
+                      QString());
+        }
     }
     // A day operation; `end` "-" makes it a bus-trip voucher's header.
     void operation(const QString &voucher, const char *amount, const QString &accountCode = {},

@@ -543,7 +543,15 @@ TEST_P(ConversionTest, ARefusalANoOrAFailureLeavesBothDatabasesAsTheyWere)
                                session, {order, ConversionVariant::Invoice, cashPayment("1"), true, c.step});
         }
         EXPECT_FALSE(r.outcome.booked()) << c.what;
-        EXPECT_EQ(r.outcome.message, QString::fromUtf8(c.message)) << c.what;
+        // A failure's own reason follows the sentence.
+        if (QString::fromUtf8(c.message).isEmpty()) {
+            EXPECT_EQ(r.outcome.message, QString()) << c.what;
+        } else {
+            EXPECT_TRUE(r.outcome.message.startsWith(QString::fromUtf8(c.message))) << c.what;
+        }
+        if (c.step) {
+            EXPECT_GT(r.outcome.message.size(), QString::fromUtf8(c.message).size()) << c.what;
+        }
         EXPECT_EQ(everything(), prepared) << c.what;
         // Put the case's own change back.
         session = kept;
@@ -588,6 +596,29 @@ TEST_P(ConversionTest, ANumberStoredWhileTheQuestionIsOpenIsRefusedInsideTheUnit
     EXPECT_FALSE(r.outcome.booked());
     EXPECT_EQ(r.outcome.message, duplicateInvoiceMessage());
     EXPECT_EQ(everything(), stored);
+}
+
+// The invoice's key drawn from a counter set back below the order's own: the draw's refusal is said
+// under the conversion's sentence, naming the number and F2, and nothing is written.
+TEST_P(ConversionTest, AConversionRefusedByTheDrawSaysTheDrawsWords)
+{
+    const qint64 order = savedOrder(OrderDirection::Received, {orderLine(u"S1"_s, "1", "118", "18")}, true);
+    ASSERT_TRUE(
+        shared().exec(u"UPDATE kno SET ftkno = ?"_s, {QVariant::fromValue(Money::fromInt(order - 1))}).ok);
+    const QStringList before = everything();
+    DialogsScope dialogs;
+    dialogs->answers = {Answer::Yes};
+    ConversionResult r;
+    {
+        const ExpectedSqlFailures refusedDraw;
+        r = ConvertOrderToInvoice(session, {order, ConversionVariant::Invoice, cashPayment("1"), true, {}});
+    }
+    EXPECT_FALSE(r.outcome.booked());
+    EXPECT_TRUE(r.outcome.message.startsWith(conversionFailedMessage())) << r.outcome.message.toStdString();
+    EXPECT_TRUE(r.outcome.message.contains(u"%1 numarası sipana tablosunda zaten kullanılıyor"_s.arg(order))
+                && r.outcome.message.contains(u"Tablo güncellemesi (F2)"_s))
+        << r.outcome.message.toStdString();
+    EXPECT_EQ(everything(), before);
 }
 
 TEST_P(ConversionTest, AnInvoiceNumberWithBlanksOrAPlusIsTheStoredNumberAndIsStoredWithoutThem)

@@ -484,8 +484,10 @@ TEST_P(DispatchSaveTest, TwoWorkstationsSavingAtOnceGetKeysOfTheirOwn)
         own.firmConnection = Database::open(firmServer, firmName);
         own.sharedConnection = apart ? Database::open(sharedServer, sharedName) : own.firmConnection;
         for (int i = 0; i < perStation; ++i) {
-            const DispatchSaveResult r
-                = SaveDispatchNote(own, note({line(u"S1"_s, "1", "10")}, DispatchKind::Sales));
+            // Each sales note of its own number: one a number is refused at the save.
+            DispatchSave s = note({line(u"S1"_s, "1", "10")}, DispatchKind::Sales);
+            s.note.header.invoiceNumber = QString::number(100 * (who + 1) + i);
+            const DispatchSaveResult r = SaveDispatchNote(own, s);
             if (r.outcome.booked())
                 keys[who] << r.key;
             else

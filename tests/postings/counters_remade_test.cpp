@@ -7,6 +7,7 @@
 #include "accounts/entry/cheque_note.h"
 #include "accounts/entry/collection_payment.h"
 #include "core/login_state.h"
+#include "core/schema/catalog.h"
 #include "core/schema/counter_starts.h"
 #include "core/schema/creation.h"
 #include "fuel/tanker_operations.h"
@@ -404,7 +405,8 @@ TEST(CountersRemadeCases, EachStartsPastTheNumbersInUseOrSaysWhyNot)
          false,
          {},
          {},
-         {{u"kno"_s, u"bhkno"_s, 301}, {u"kno"_s, u"maskno"_s, 401}, {u"kno"_s, u"mhkno"_s, 401}}},
+         // An expense row keeps its line's posting number, from mhkno.
+         {{u"kno"_s, u"bhkno"_s, 301}, {u"kno"_s, u"mhkno"_s, 401}}},
         {"a 16-digit sales number and a 17-digit tanker operation",
          On::PostgreSQL,
          [](const Database &f) {
@@ -647,10 +649,12 @@ TEST(CountersAtTheirEnd, TheLastNumberIsLeftOutAndNoDrawGoesPastIt)
     EXPECT_EQ(said.failures, QStringList());
     ASSERT_EQ(said.notes.size(), 1) << said.notes.join(u'\n').toStdString();
     EXPECT_TRUE(said.notes.first().contains(
-        u"mhkno, perkno sayaçları: evraklar tablosunun kayitno sütunu içindeki %1 numarası"_s.arg(last)))
+        u"mhkno sayacı: evraklar tablosunun kayitno sütunu içindeki %1 numarası"_s.arg(last)))
         << said.notes.first().toStdString();
     EXPECT_EQ(drawn(f, u"mhkno"_s), 501);
 
+    // The row holding the last number goes: a draw would refuse a number a row holds.
+    ASSERT_TRUE(f.exec(u"DELETE FROM evraklar WHERE kayitno = ?"_s, {number(last)}).ok);
     const auto draw = [&](qint64 from, int step) {
         EXPECT_TRUE(f.exec(u"UPDATE kno SET mhkno = ?"_s, {number(from)}).ok);
         DrawnNumbers d;
@@ -672,6 +676,43 @@ TEST(CountersAtTheirEnd, TheLastNumberIsLeftOutAndNoDrawGoesPastIt)
     const DrawnNumbers below = draw(-5, 1);
     EXPECT_TRUE(below.values.isEmpty());
     EXPECT_TRUE(below.error.contains(u"kno tablosunun mhkno sayacı geçersiz"_s)) << below.error.toStdString();
+}
+
+// A place the database lacked at a connection's first draw, made later by another's table update: the
+// next draw of the same connection looks there too.
+TEST(DrawnNumbersLook, APlaceMadeLaterIsLookedAtFromTheNextDraw)
+{
+    EntryDatabases db(false);
+    const Database &f = db.firm();
+    if (f.dialect().tableExists(f, u"orthar"_s)) {
+        ASSERT_TRUE(f.exec(u"DROP TABLE orthar"_s).ok);
+    }
+    ASSERT_TRUE(f.exec(u"UPDATE kno SET mhkno = 100"_s).ok);
+    EXPECT_EQ(drawn(f, u"mhkno"_s), 101);
+    // Another workstation's update makes the table, and a partner's posting holds the next number.
+    const Database other = Database::open(f.server(), f.name());
+    ASSERT_TRUE(schema::ensureTable(other, schema::table(u"orthar"_s)));
+    insert(other, u"orthar"_s, {{u"kno"_s, number(102)}, {u"kod"_s, u"O1"_s}});
+    ExpectedSqlFailures refused;
+    DrawnNumbers d;
+    transact(f, [&] {
+        d = drawNumbers(f, {{u"mhkno"_s, 1}});
+        return d.error;
+    });
+    EXPECT_TRUE(d.error.contains(u"102 numarası orthar tablosunda zaten kullanılıyor"_s))
+        << d.error.toStdString();
+}
+} // namespace
+} // namespace zepo::test
+
+namespace zepo::test {
+namespace {
+
+// A delete, cancel or reversal takes rows by number: where two counters number one place and their
+// rows cannot be told apart, it takes the other's rows too.
+TEST(CounterDeclarationsTest, NoTwoCountersNumberOnePlace)
+{
+    EXPECT_EQ(schema::countersSharingPlaces(), QStringList());
 }
 
 } // namespace

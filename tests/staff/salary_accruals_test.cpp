@@ -87,15 +87,17 @@ TEST_P(SalaryAccrualTest, SalariesGoInScheduleOrderAndAllowancesInMarkingOrder)
     EXPECT_EQ(dialogs->entries[0].defaultAnswer, Answer::No);
     EXPECT_EQ(counter("mhkno"), 105);
     ASSERT_TRUE(AccrueLivingAllowance(db.ledgerWork(), all, marking, kApril, kPosted).done());
-    EXPECT_EQ(counter("perkno"), 704);
+    // From the series the salaries are numbered from: a delete by number takes one posting's rows.
+    EXPECT_EQ(counter("mhkno"), 109);
+    EXPECT_EQ(counter("perkno"), 700);
     const QList<QStringList> written = rows();
     const QList<QStringList> expected {
         {u"101"_s, u"0001"_s, u"30000"_s, u"Nisan & 2025 MAAŞI"_s, u"-"_s, u"HAKEDİŞ"_s, u"30/04/2025"_s},
         {u"102"_s, u"0002"_s, u"800"_s, u"GÜNLÜK ÜCRET"_s, u"-"_s, u"HAKEDİŞ"_s, u"30/04/2025"_s},
         {u"103"_s, u"0003"_s, u"25000"_s, u"Nisan & 2025 MAAŞI"_s, u"-"_s, u"HAKEDİŞ"_s, u"30/04/2025"_s},
-        {u"701"_s, u"0003"_s, u"1200"_s, u"Nisan & 2025 ASG.GEÇ.İND."_s, u"0"_s, QString(), u"30/04/2025"_s},
-        {u"702"_s, u"0001"_s, u"1500"_s, u"Nisan & 2025 ASG.GEÇ.İND."_s, u"0"_s, QString(), u"30/04/2025"_s},
-        {u"703"_s, u"0002"_s, u"40"_s, u"GÜNLÜK ÜCRET"_s, u"0"_s, QString(), u"30/04/2025"_s}};
+        {u"106"_s, u"0003"_s, u"1200"_s, u"Nisan & 2025 ASG.GEÇ.İND."_s, u"0"_s, QString(), u"30/04/2025"_s},
+        {u"107"_s, u"0001"_s, u"1500"_s, u"Nisan & 2025 ASG.GEÇ.İND."_s, u"0"_s, QString(), u"30/04/2025"_s},
+        {u"108"_s, u"0002"_s, u"40"_s, u"GÜNLÜK ÜCRET"_s, u"0"_s, QString(), u"30/04/2025"_s}};
     EXPECT_EQ(written, expected);
     EXPECT_EQ(ToMoney(db.shared().scalar(u"SELECT alacak FROM personeltanit WHERE kod = '0001'"_s).value),
               Money::fromInt(31500));

@@ -124,6 +124,8 @@ TEST_F(DepotScreenTest, ALineIsCorrectedByF6AndItsSlipAndTheLedgerPrint)
     };
     line("A1", "Ç-1-1-1-D01", "8", "1");
     line("A1", "G-2-2-2-D01", "3", "2");
+    // The counters past the lines' numbers, as their saves leave them.
+    ASSERT_TRUE(db.shared().exec(u"UPDATE kno SET mhkno = 2"_s).ok);
     auto *form = open<Form313>(u"Form313"_s);
     keysInto(form->Text1, u"D01"_s);
     ASSERT_EQ(form->MSFlexGrid1->rows(), 3);

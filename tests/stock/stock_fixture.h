@@ -2,6 +2,8 @@
 // database; the firm connection is the login's, for the recalculation that checks the totals.
 #pragma once
 
+#include "core/db/counters.h"
+#include "core/db/dialect.h"
 #include "core/login_state.h"
 #include "core/money.h"
 #include "core/recalc/balances.h"
@@ -121,6 +123,18 @@ public:
             return journal.post(r);
         });
         ASSERT_EQ(failed, QString());
+        // As a posting that drew its number leaves it: the counter past it.
+        if (r.postingNo > 0 && shared().dialect().tableExists(shared(), QStringLiteral("kno"))) {
+            ASSERT_EQ(transact(shared(),
+                               [&] {
+                                   return keepTypedNumbers(
+                                              shared(),
+                                              {{QStringLiteral("mhkno"),
+                                                QVariant::fromValue(Money::fromInt(r.postingNo))}})
+                                       .error;
+                               }),
+                      QString());
+        }
     }
 
     CardTotals cardTotals(const QString &code)

@@ -213,6 +213,7 @@ bool keepsNoNumbers(const Written &w)
         {u"detay", u"s1", -1}, // a line's foreign price
         {u"stok", u"barkod4", -1}, // a quick key
         {u"evrakstok", u"cinsi", -1}, // the movement's kind
+        {u"masrafhareketi", u"s1", -1}, // a late shift line's shift
         {u"evraklar", u"faturano", -1}, // invoice numbers as typed
         {u"evrakstok", u"faturano", -1},
         {u"evraklar", u"fisno", -1}, // slip numbers as typed

@@ -1,6 +1,10 @@
 #include "support.h"
 
+#include "core/db/dialect.h"
 #include "core/ini.h"
+#include "core/money.h"
+#include "core/schema/counter_starts.h"
+#include "core/schema/schema.h"
 #include "core/login_state.h"
 #include "core/paths.h"
 
@@ -642,6 +646,26 @@ bool waitForLine(QProcess &child, const QByteArray &line)
             || !child.waitForReadyRead(int(deadline.remainingTime())))
             return false;
     }
+}
+
+void clearNumbersPast(const QList<Database> &databases, const QString &counter, qint64 n)
+{
+    const schema::CounterDeclaration *declared = schema::declaredCounter(QStringLiteral("kno"), counter);
+    ASSERT_TRUE(declared) << counter.toStdString();
+    for (const Database &db : databases)
+        for (const schema::CounterPlace &p : declared->places) {
+            if (!p.looked() || !db.dialect().tableExists(db, p.table)
+                || !schema::hasColumn(db, p.table, p.column))
+                continue;
+            QVariantList params {QVariant::fromValue(Money::fromInt(n))};
+            params += p.params;
+            const ExecResult r
+                = db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 > ?%3")
+                              .arg(db.dialect().quote(p.table), db.dialect().quote(p.column),
+                                   p.where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(p.where)),
+                          params);
+            ASSERT_TRUE(r.ok) << r.error.toStdString();
+        }
 }
 
 } // namespace zepo::test

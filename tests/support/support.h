@@ -321,6 +321,11 @@ void checkSqlFailures();
 // where it ended or fell silent first.
 bool waitForLine(QProcess &child, const QByteArray &line);
 
+// A test that puts `counter` of `kno` back to number each case alike: the rows an earlier case left
+// past `n`, where a draw looks, go first, as a delete takes them; a posting's number is never held
+// twice.
+void clearNumbersPast(const QList<Database> &databases, const QString &counter, qint64 n);
+
 } // namespace zepo::test
 
 #include <ostream>

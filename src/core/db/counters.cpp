@@ -6,8 +6,11 @@
 #include "core/schema/counter_starts.h"
 #include "core/schema/schema.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace zepo {
 
@@ -114,51 +117,154 @@ DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &c
     if (QString held = drawnNumbersHeld(db, table, counters, out.values); !held.isEmpty()) {
         out.error = held;
         out.values.clear();
-        db.failInTransaction(sql, &out.error);
         return out;
     }
     db.drew(table, counters, out.values);
     return out;
 }
 
-QString drawnNumbersHeld(const Database &rows, const QString &table,
-                         const QList<QPair<QString, int>> &counters, const QList<qint64> &values)
+namespace {
+
+// One place a draw looks at, with its counter's index among the draw's.
+struct Looked
 {
-    for (int i = 0; i < counters.size() && i < values.size(); ++i) {
+    int counter = 0;
+    const schema::CounterPlace *place = nullptr;
+};
+
+// Whether `p` stands in `db`: a place made later (by F2, by another station) is looked at from the next
+// draw on.
+QString placeStands(const Database &db, const schema::CounterPlace &p, QVariantList *params)
+{
+    *params << p.table << p.column;
+    return db.engine() == Engine::PostgreSQL
+        ? QStringLiteral("(SELECT count(*) FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON "
+                         "c.oid = a.attrelid WHERE c.relkind IN ('r', 'p') AND "
+                         "pg_catalog.pg_table_is_visible(c.oid) AND lower(c.relname) = lower(?) AND "
+                         "lower(a.attname) = lower(?) AND a.attnum > 0 AND NOT a.attisdropped)")
+        : QStringLiteral("(SELECT count(*) FROM sqlite_master m JOIN pragma_table_info(m.name) i WHERE "
+                         "m.type = 'table' AND lower(m.name) = lower(?) AND lower(i.name) = lower(?))");
+}
+
+// The one statement of a draw's look: for each place that stands, the smallest number of its range a
+// row holds, and last the count of the places missing when it was composed that stand now.
+struct HeldLook
+{
+    QString sql;
+    QList<Looked> places;
+    QList<const schema::CounterPlace *> missing;
+};
+
+// `missing` lists the places found missing, by their order among the draw's looked places; without it
+// the database is asked.
+HeldLook composeHeldLook(const Database &rows, const QString &table,
+                         const QList<QPair<QString, int>> &counters, const std::optional<QSet<int>> &missing)
+{
+    HeldLook out;
+    const Dialect &dl = rows.dialect();
+    QStringList columns;
+    int order = 0;
+    for (int i = 0; i < counters.size(); ++i) {
         const auto &[counter, step] = counters[i];
         const schema::CounterDeclaration *declared
             = step > 0 ? schema::declaredCounter(table, counter) : nullptr;
         if (!declared)
             continue;
         for (const schema::CounterPlace &p : declared->places) {
-            if (!p.oneRow)
+            if (!p.looked())
                 continue;
-            // The look at each place is kept by the connection with its draws' texts, "-" where this
-            // database has no such place.
-            const QStringList key {QStringLiteral("held at"), p.table, p.column, p.where};
-            QString sql = rows.drawText(key);
-            if (sql.isEmpty()) {
-                const Dialect &dl = rows.dialect();
-                if (!dl.tableExists(rows, p.table) || !schema::hasColumn(rows, p.table, p.column))
-                    sql = QStringLiteral("-");
-                else
-                    sql = QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %1 > ? AND %1 <= ?%3")
-                              .arg(dl.quote(p.column), dl.quote(p.table),
-                                   p.where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(p.where));
-                rows.keepDrawText(key, sql);
+            const bool gone = missing
+                ? missing->contains(order)
+                : !dl.tableExists(rows, p.table) || !schema::hasColumn(rows, p.table, p.column);
+            ++order;
+            if (gone) {
+                out.missing << &p;
+                continue;
             }
-            if (sql == QLatin1String("-"))
-                continue;
-            QVariantList params {QVariant::fromValue(Money::fromInt(values[i] - step)),
-                                 QVariant::fromValue(Money::fromInt(values[i]))};
-            params += p.params;
-            const Scalar held = rows.scalar(sql, params);
-            if (!held.ok())
-                return held.error;
-            if (held.isNull())
-                continue;
-            return heldMessage(counter, ToMoney(held.value).wholePart(), p.table);
+            columns << QStringLiteral("(SELECT MIN(%1) FROM %2 WHERE %1 > ? AND %1 <= ?%3)")
+                           .arg(dl.quote(p.column), dl.quote(p.table),
+                                p.where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(p.where));
+            out.places.append({i, &p});
         }
+    }
+    QStringList stands;
+    QVariantList ignored;
+    for (const schema::CounterPlace *p : std::as_const(out.missing))
+        stands << placeStands(rows, *p, &ignored);
+    columns << (stands.isEmpty() ? QStringLiteral("0") : stands.join(QStringLiteral(" + ")));
+    out.sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "));
+    return out;
+}
+
+// The places missing as kept beside the look's text: their order among the looked places.
+QString missingText(const HeldLook &look, const QString &table, const QList<QPair<QString, int>> &counters)
+{
+    QStringList out;
+    int order = 0;
+    for (const auto &[counter, step] : counters) {
+        const schema::CounterDeclaration *declared
+            = step > 0 ? schema::declaredCounter(table, counter) : nullptr;
+        for (const schema::CounterPlace &p : declared ? declared->places : QList<schema::CounterPlace> {}) {
+            if (!p.looked())
+                continue;
+            if (look.missing.contains(&p))
+                out << QString::number(order);
+            ++order;
+        }
+    }
+    return QStringLiteral("-") + out.join(u',');
+}
+
+} // namespace
+
+QString drawnNumbersHeld(const Database &rows, const QString &table,
+                         const QList<QPair<QString, int>> &counters, const QList<qint64> &values)
+{
+    QStringList key {QStringLiteral("held at"), table};
+    for (const auto &[counter, step] : counters)
+        key << QStringLiteral("%1:%2").arg(counter).arg(step > 0 ? 1 : 0);
+    // One statement a draw, composed once a connection from the declarations and the places missing,
+    // and again when one of those stands now or the look failed.
+    std::optional<QSet<int>> missing;
+    if (const QString kept = rows.drawText(key); !kept.isEmpty()) {
+        missing.emplace();
+        for (const QString &n : kept.mid(1).split(u',', Qt::SkipEmptyParts))
+            missing->insert(n.toInt());
+    }
+    HeldLook look = composeHeldLook(rows, table, counters, missing);
+    if (!missing)
+        rows.keepDrawText(key, missingText(look, table, counters));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QVariantList params;
+        for (const Looked &l : std::as_const(look.places)) {
+            const qint64 to = values.value(l.counter);
+            params << QVariant::fromValue(Money::fromInt(to - counters[l.counter].second))
+                   << QVariant::fromValue(Money::fromInt(to));
+            params += l.place->params;
+        }
+        for (const schema::CounterPlace *p : std::as_const(look.missing))
+            placeStands(rows, *p, &params);
+        const Rows found = rows.rows(look.sql, params);
+        if (!found.ok()) {
+            rows.keepDrawText(key, QString());
+            return found.error;
+        }
+        const Row r = found.isEmpty() ? Row() : found.first();
+        if (r.value(int(look.places.size())).toInt() > 0 && attempt == 0) {
+            look = composeHeldLook(rows, table, counters, std::nullopt);
+            rows.keepDrawText(key, missingText(look, table, counters));
+            continue;
+        }
+        for (int i = 0; i < look.places.size(); ++i)
+            if (!r.value(i).isNull()) {
+                QString held = heldMessage(counters[look.places[i].counter].first,
+                                           ToMoney(r.value(i)).wholePart(), look.places[i].place->table);
+                // The save stops here whichever database holds it, as at the draw.
+                if (rows.transactionDepth() > 0)
+                    rows.failInTransaction(look.sql, &held);
+                return held;
+            }
+        break;
     }
     return {};
 }
@@ -230,10 +336,29 @@ ExecResult keepTypedNumbers(const Database &db, const QVariantMap &values, const
     return setCounters(db, values, table, Setting::Raise);
 }
 
-ExecResult countersAtNumbersInUse(const Database &db, const QVariantMap &starts,
-                                  const QList<Database> &placesIn, const QString &table)
+QString takeCounters(const Database &db, const QString &table)
+{
+    if (db.transactionDepth() == 0)
+        return QStringLiteral("Sayaçlar yalnız bir işlem içinde ayarlanabilir.");
+    if (db.engine() != Engine::PostgreSQL)
+        return {};
+    const Rows taken = db.rows(QStringLiteral("SELECT 1 FROM %1 FOR UPDATE").arg(db.dialect().quote(table)));
+    return taken.ok() ? QString() : taken.error;
+}
+
+namespace {
+
+ExecResult countersAtNumbersInUseTaken(const Database &db, const QVariantMap &starts,
+                                       const QList<Database> &placesIn, const QString &table)
 {
     const schema::Table *counters = schema::isCounterTable(table) ? schema::catalog().find(table) : nullptr;
+    if (counters && !db.dialect().isView(db, table)) {
+        if (QString e = takeCounters(db, table); !e.isEmpty()) {
+            ExecResult out;
+            out.error = e;
+            return out;
+        }
+    }
     QVariantMap values;
     for (auto it = starts.cbegin(); counters && it != starts.cend(); ++it) {
         const schema::Column *c = counters->column(it.key());
@@ -253,6 +378,17 @@ ExecResult countersAtNumbersInUse(const Database &db, const QVariantMap &starts,
         values.insert(it.key(), QVariant::fromValue(Money::fromInt(std::max(start, inUse.value))));
     }
     return setCounters(db, values, table, Setting::Set);
+}
+
+} // namespace
+
+ExecResult countersAtNumbersInUse(const Database &db, const QVariantMap &starts,
+                                  const QList<Database> &placesIn, const QString &table)
+{
+    ExecResult out;
+    out.error = transact(db, [&] { return countersAtNumbersInUseTaken(db, starts, placesIn, table).error; });
+    out.ok = out.error.isEmpty();
+    return out;
 }
 
 QVariant typedNumberParam(const Database &db, const QString &typed, const QString &field, QString *error)

@@ -32,10 +32,17 @@ DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &c
 ExecResult keepTypedNumbers(const Database &db, const QVariantMap &values,
                             const QString &table = QStringLiteral("kno"));
 
+// Takes the counters row of `table` for the caller's transaction, as a draw does: whatever sets
+// counters from the numbers its places hold takes it before it reads them, so that a draw in flight
+// ends before and the next one waits. Empty when taken; on SQLite the transaction holds the write
+// lock from its start.
+QString takeCounters(const Database &db, const QString &table = QStringLiteral("kno"));
+
 // Sets each counter of `starts` in the single row of `table` to the larger of its start given and the
 // last number its places hold in `placesIn`: a road that empties or rewrites the places runs it after its
-// own work, in its own transaction, so that the next draw gives none of the numbers still in use. Text
-// columns of `starts` are set as given.
+// own work, so that the next draw gives none of the numbers still in use. The counters row is taken
+// first and the whole is one transaction (a savepoint inside the caller's). Text columns of `starts`
+// are set as given.
 ExecResult countersAtNumbersInUse(const Database &db, const QVariantMap &starts,
                                   const QList<Database> &placesIn,
                                   const QString &table = QStringLiteral("kno"));

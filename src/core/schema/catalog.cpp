@@ -35,6 +35,23 @@ void addLookupIndexes(Registry &r)
         {"datalar", "evr"},
         {"sipana", "evr"},
         {"irsana", "evr"},
+        // A draw looks whether a row holds a number just given where a delete takes rows by number.
+        {"evraklar", "kayitno"},
+        {"kasa", "kasakayitno"},
+        {"dolar", "kasakayitno"},
+        {"euro", "kasakayitno"},
+        {"bankahareket", "kno"},
+        {"cekler", "kayitno"},
+        {"masrafhareketi", "kayitno"},
+        {"personelhareket", "kno"},
+        {"arachareket", "kno"},
+        {"tislem", "mkno"},
+        {"tislem", "kno"},
+        {"ttanit", "kno"},
+        {"orthar", "kno"},
+        // A given order's and a sales note's typed number is looked for at each save.
+        {"sipana", "no"},
+        {"irsana", "no"},
     };
     for (const auto &l : lookups) {
         const QString table = QString::fromUtf8(l.table);

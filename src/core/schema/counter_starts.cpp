@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +25,12 @@ Place header(const QString &table, const QString &column, const QString &where =
 {
     Place p = number(table, column, where);
     p.oneRow = true;
+    return p;
+}
+Place keyed(const QString &table, const QString &column, const QString &where = {})
+{
+    Place p = number(table, column, where);
+    p.keyed = true;
     return p;
 }
 Place text(const QString &table, const QString &column, const QString &where = {},
@@ -49,31 +56,31 @@ const QString cashDeskRows = u"COALESCE(vardiye, '') <> '-'"_s;
 // desk keep beside the ledger.
 QList<Place> postingColumns()
 {
-    QList<Place> s = {number(u"evraklar"_s, u"kayitno"_s),
+    QList<Place> s = {keyed(u"evraklar"_s, u"kayitno"_s),
                       number(u"evraklar"_s, u"kasakayitno"_s),
-                      number(u"bankahareket"_s, u"kno"_s),
-                      number(u"cekler"_s, u"kayitno"_s),
-                      number(u"evrakstok"_s, u"kayitno"_s),
-                      number(u"depohareket"_s, u"kno"_s),
-                      number(u"masrafhareketi"_s, u"kayitno"_s),
+                      keyed(u"bankahareket"_s, u"kno"_s),
+                      keyed(u"cekler"_s, u"kayitno"_s),
+                      keyed(u"evrakstok"_s, u"kayitno"_s),
+                      keyed(u"depohareket"_s, u"kno"_s),
+                      keyed(u"masrafhareketi"_s, u"kayitno"_s),
                       number(u"masrafhareketi"_s, u"cari_kno"_s),
-                      number(u"personelhareket"_s, u"kno"_s),
+                      keyed(u"personelhareket"_s, u"kno"_s),
                       number(u"arachareket"_s, u"cari_kno"_s),
                       number(u"arachareket"_s, u"fis_kno"_s),
                       number(u"arachareket"_s, u"gg_kno"_s),
-                      number(u"arachareket"_s, u"kno"_s),
+                      keyed(u"arachareket"_s, u"kno"_s),
                       number(u"arachareket"_s, u"mno"_s),
                       number(u"arac_operasyon"_s, u"cari_kno"_s, otherThanVoucherHeaders),
                       number(u"barkod"_s, u"mkno"_s),
                       number(u"barkasa"_s, u"kno"_s, tillEntries),
-                      number(u"tislem"_s, u"mkno"_s),
+                      keyed(u"tislem"_s, u"mkno"_s),
                       number(u"tislem"_s, u"skno"_s),
                       number(u"pkasa"_s, u"kno"_s, cashDeskRows),
                       number(u"pkasa"_s, u"evr"_s, cashDeskRows),
                       number(u"arachareket"_s, u"hesap_kno"_s),
-                      number(u"arac"_s, u"no"_s),
-                      number(u"ttanit"_s, u"kno"_s),
-                      number(u"orthar"_s, u"kno"_s),
+                      header(u"arac"_s, u"no"_s),
+                      header(u"ttanit"_s, u"kno"_s),
+                      keyed(u"orthar"_s, u"kno"_s),
                       codeField(u"evraklar"_s, u"belge"_s, 2)};
     // A trip keeps its number, and a hired vehicle's trip the number of the hire.
     s << number(u"arac_nakliye"_s, u"kno"_s) << number(u"arac_nakliye"_s, u"c_kno"_s)
@@ -82,7 +89,7 @@ QList<Place> postingColumns()
     s << codeField(u"datalar"_s, u"belge"_s, 2);
     for (const QString &book : {u"kasa"_s, u"dolar"_s, u"euro"_s})
         for (const QString &c : {u"kasakayitno"_s, u"hesap_kno"_s, u"masrafkayitno"_s, u"personelkayno"_s})
-            s << number(book, c);
+            s << (c == u"kasakayitno"_s ? keyed(book, c) : number(book, c));
     return s;
 }
 
@@ -125,8 +132,10 @@ QList<CounterDeclaration> ledgerCounters()
 
     QList<CounterDeclaration> c = {
         kno(u"mhkno"_s, postings),
-        // Staff postings number from their own counter into the same columns.
-        kno(u"perkno"_s, postings),
+        // Every staff posting, the allowance and a shift's shares included, is numbered from mhkno: a
+        // second series into its columns would meet it, and a delete by number would take both.
+        // Nothing draws here any more.
+        kno(u"perkno"_s, {}),
         // The places beside these counters' own rows keep posting numbers: each is read where its own
         // saves write it. An installment sale's goods and down payment rows number from ghkno.
         kno(u"ghkno"_s, {codeField(u"evraklar"_s, u"belge"_s, 3, u"belge LIKE '_-TK-%'"_s)}),
@@ -136,8 +145,10 @@ QList<CounterDeclaration> ledgerCounters()
         kno(u"cekkno"_s, {codeField(u"evraklar"_s, u"belge"_s, 4, u"belge LIKE '_-ÇK-%-0'"_s)}),
         // A late shift line's card collection, its ledger row marked 007.
         kno(u"bhkno"_s, {codeField(u"evraklar"_s, u"belge"_s, 8, u"belge LIKE 'G-NK-%-007-0-%'"_s)}),
-        kno(u"maskno"_s, {number(u"masrafhareketi"_s, u"kayitno"_s)}),
-        kno(u"gskno"_s, {number(u"tislem"_s, u"kno"_s)}),
+        // A late shift line's expense row keeps the line's posting number, from mhkno, as a cash expense
+        // payment's does; nothing draws here any more.
+        kno(u"maskno"_s, {}),
+        kno(u"gskno"_s, {keyed(u"tislem"_s, u"kno"_s)}),
         // An installment sale's number and its installments'; its goods rows repeat the sale's.
         kno(u"takskno"_s,
             {codeField(u"evraklar"_s, u"belge"_s, 8, u"belge LIKE 'Ç-TK-%'"_s), number(u"taksit"_s, u"kno"_s),
@@ -306,6 +317,39 @@ const CounterDeclaration *declaredCounter(const QString &table, const QString &n
     return nullptr;
 }
 
+QStringList countersSharingPlaces()
+{
+    // One series under two names: the open shift's number is the one last handed out.
+    const auto oneSeries = [](const CounterDeclaration &a, const CounterDeclaration &b) {
+        return a.table == u"pkno"_s && b.table == u"pkno"_s
+            && QSet<QString> {a.name, b.name} == QSet<QString> {u"satakno"_s, u"avkno"_s};
+    };
+    const auto fieldOf = [](const Place &p) { return p.kind == Place::CodeField ? p.field : -1; };
+    QStringList out;
+    const QList<CounterDeclaration> &all = declaredCounters();
+    for (qsizetype i = 0; i < all.size(); ++i)
+        for (qsizetype j = i + 1; j < all.size(); ++j) {
+            if (oneSeries(all[i], all[j]))
+                continue;
+            for (const Place &p : all[i].places)
+                for (const Place &q : all[j].places) {
+                    // Rows told apart by their own conditions hold one series each.
+                    const bool toldApart = !p.where.isEmpty() && !q.where.isEmpty()
+                        && (p.where != q.where || p.params != q.params);
+                    if (p.table.compare(q.table, Qt::CaseInsensitive) != 0
+                        || p.column.compare(q.column, Qt::CaseInsensitive) != 0 || fieldOf(p) != fieldOf(q)
+                        || toldApart)
+                        continue;
+                    const QString where = fieldOf(p) < 0
+                        ? u"%1.%2"_s.arg(p.table, p.column)
+                        : u"%1.%2 (%3. alan)"_s.arg(p.table, p.column).arg(fieldOf(p) + 1);
+                    out << u"%1 ve %2 sayaçları %3 yerine numara veriyor"_s.arg(all[i].name, all[j].name,
+                                                                                where);
+                }
+        }
+    return out;
+}
+
 qint64 largestCounterNumber(const Database &db)
 {
     const qint64 units = db.dialect().moneyLimitUnits();
@@ -430,6 +474,50 @@ InUse numbersInUse(const Database &db, const Table &counters, const QList<Counte
     return out;
 }
 
+// Rows that share a number where one number names one row (legacy cards numbered alike): told with
+// how many and where, since a correction or a delete by the number would reach them all.
+QStringList numbersSharedByRows(const Database &db, const Table &counters, QString *error)
+{
+    QStringList out;
+    QSet<QString> seen;
+    const Dialect &dl = db.dialect();
+    for (const CounterDeclaration &c : declaredCounters()) {
+        if (c.table.compare(counters.name, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const Place &p : c.places) {
+            const QString where = p.table + u'.' + p.column + u'|' + p.where;
+            if (!p.oneRow || seen.contains(where) || !dl.tableExists(db, p.table)
+                || !hasColumn(db, p.table, p.column))
+                continue;
+            seen << where;
+            const QString column = dl.quote(p.column);
+            const Rows r = db.rows(
+                u"SELECT %1, COUNT(*) FROM %2 WHERE %1 IS NOT NULL%3 GROUP BY %1 "
+                u"HAVING COUNT(*) > 1 ORDER BY %1"_s.arg(
+                    column, dl.quote(p.table), p.where.isEmpty() ? QString() : u" AND (%1)"_s.arg(p.where)),
+                p.params);
+            if (!r.ok()) {
+                *error = r.error;
+                return {};
+            }
+            if (r.isEmpty())
+                continue;
+            QStringList shared;
+            for (qsizetype i = 0; i < r.size() && i < 10; ++i)
+                shared << u"%1 (%2 satır)"_s.arg(ToMoney(r[i].value(0)).wholePart())
+                              .arg(r[i].value(1).toLongLong());
+            if (r.size() > 10)
+                shared << u"ve %1 numara daha"_s.arg(r.size() - 10);
+            out << u"%1 tablosunun %2 sütununda %3 numara birden çok satırda: %4. Bir numara tek satırı "
+                   u"göstermeli; bu satırların düzeltmesi ve silinmesi hepsine birden ulaşır, fazlaları "
+                   u"ayrılmalı."_s.arg(p.table, p.column)
+                       .arg(r.size())
+                       .arg(shared.join(u", "_s));
+        }
+    }
+    return out;
+}
+
 // The seed row with each counter at the last number in use where that is past its seed.
 QVariantMap startRow(const Table &counters, const InUse &inUse)
 {
@@ -475,7 +563,10 @@ CounterStart countersMadeWhole(const Database &db, const Table &counters, const 
         names << c.name;
         quoted << dl.quote(c.name);
     }
-    const Rows rows = db.rows(u"SELECT %1 FROM %2"_s.arg(quoted.join(u", "_s), dl.quote(counters.name)));
+    // Taken before the places are read: a draw in flight ends first, the next waits for the commit.
+    const QString taken = db.engine() == Engine::PostgreSQL ? u" FOR UPDATE"_s : QString();
+    const Rows rows
+        = db.rows(u"SELECT %1 FROM %2%3"_s.arg(quoted.join(u", "_s), dl.quote(counters.name), taken));
     if (!rows.ok()) {
         out.refusal = rows.error;
         return out;
@@ -486,6 +577,12 @@ CounterStart countersMadeWhole(const Database &db, const Table &counters, const 
         return out;
     }
     out.notes = inUse.notes;
+    QString unread;
+    out.notes += numbersSharedByRows(db, counters, &unread);
+    if (!unread.isEmpty()) {
+        out.refusal = unread;
+        return out;
+    }
     const QVariantMap start = startRow(counters, inUse);
     if (rows.isEmpty()) {
         out.row = start;

@@ -27,6 +27,10 @@ struct CounterPlace
     // A number that names one row alone (a document's header, a card): a draw that meets it there
     // gives none of its numbers.
     bool oneRow = false;
+    // A number a delete, cancel or reversal takes rows by: one posting's alone, so a draw that meets
+    // it there gives none of its numbers either.
+    bool keyed = false;
+    bool looked() const { return oneRow || keyed; }
 };
 
 // A counter and the places its draws go; none for one whose numbers are kept in no row (a
@@ -39,6 +43,9 @@ struct CounterDeclaration
 };
 
 const QList<CounterDeclaration> &declaredCounters();
+// Where two counters number one place and their rows cannot be told apart: a delete, cancel or
+// reversal by number there would take the other's rows too. Empty when each place has one series.
+QStringList countersSharingPlaces();
 // The declaration of counter `name` of the counters table `table`; nullptr when there is none,
 // and the counter may not be drawn from.
 const CounterDeclaration *declaredCounter(const QString &table, const QString &name);

@@ -168,15 +168,15 @@ PostingOutcome CloseShift(const Session &session, const ComputedShiftAccount &ac
                 if (item.toInt() == 0)
                     return PostingOutcome::failed(u"stock card %1 is gone"_s.arg(f.code));
             }
-            QList<QPair<QString, int>> counters;
-            if (shareOut)
-                counters << qMakePair(u"perkno"_s, staffCount + 1);
-            counters << qMakePair(u"mhkno"_s, 2 * meters.products + 1 + 2 * int(details.size()));
-            const DrawnNumbers drawn = drawNumbers(shared, counters);
+            // The staff's shares after the shift's own numbers, of the one series every staff posting
+            // is numbered from.
+            const int own = 2 * meters.products + 1 + 2 * int(details.size());
+            const int staffDrawn = shareOut ? staffCount + 1 : 0;
+            const DrawnNumbers drawn = drawNumbers(shared, {{u"mhkno"_s, own + staffDrawn}});
             if (!drawn.ok())
                 return PostingOutcome::failed(drawn.error);
-            const qint64 staffBase = shareOut ? drawn.values.first() - (staffCount + 1) : 0;
-            const qint64 m = drawn.values.last() - (2 * meters.products + 1 + 2 * details.size());
+            const qint64 m = drawn.values.last() - (own + staffDrawn);
+            const qint64 staffBase = m + own;
             const qint64 b = m + 2 * meters.products + 1;
 
             postings::PostingDraft draft;

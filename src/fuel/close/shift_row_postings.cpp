@@ -466,7 +466,9 @@ QList<ShiftRowPostingRef> postLateShiftRows(const CloseContext &c, const QList<D
     QList<ShiftRowPostingRef> refs;
     // Two numbers a line, the header's included, whether or not the line posts.
     const int step = 2 * int(lines.size() + 1);
-    const QStringList names {u"mhkno"_s, u"cekkno"_s, u"bhkno"_s, u"maskno"_s, u"perkno"_s};
+    // A line's expense and staff rows keep its posting's number: the cash book's delete by number
+    // takes them with it and nothing else.
+    const QStringList names {u"mhkno"_s, u"cekkno"_s, u"bhkno"_s};
     QList<QPair<QString, int>> counters;
     for (const QString &name : names)
         counters << qMakePair(name, step);
@@ -488,7 +490,7 @@ QList<ShiftRowPostingRef> postLateShiftRows(const CloseContext &c, const QList<D
             refs << ShiftRowPostingRef {int(d.kind.value_or(ShiftDetailKind::All)), 0, 0, 0, 0, 0};
             continue;
         }
-        const RowNumbers numbers {base[0] + o, base[1] + o, base[2] + o, base[3] + o, base[4] + o};
+        const RowNumbers numbers {base[0] + o, base[1] + o, base[2] + o, base[0] + o, base[0] + o};
         const int bankRows = int(draft.bank.size());
         ShiftRowPostingRef ref = postDetailRow(c, d, numbers, firm, shared, draft, noCard, error);
         if (!error->isEmpty())

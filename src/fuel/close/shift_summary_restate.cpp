@@ -105,7 +105,8 @@ QString restateShiftSummary(const Session &session, const Database &firm, const 
     const Money share = spread ? difference / stored.persy : Money();
     QString list = stored.belge;
     if (spread) {
-        const DrawnNumbers drawn = drawNumbers(shared, {{u"perkno"_s, staffCount + 1}});
+        // The shares are staff postings: numbered from the series every other one is.
+        const DrawnNumbers drawn = drawNumbers(shared, {{u"mhkno"_s, staffCount + 1}});
         if (!drawn.ok())
             return drawn.error;
         const qint64 base = drawn.values.first() - (staffCount + 1);

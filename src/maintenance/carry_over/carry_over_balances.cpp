@@ -540,7 +540,14 @@ QString CarryOverBalances(const Database &db, const CarryOverRequest &request)
     // overwriting every page they free, as SQLite may be built to do, would only cost time.
     if (db.engine() == Engine::SQLite)
         db.exec(u"PRAGMA secure_delete = OFF"_s);
-    return transact(db, [&] { return Carrier(db, request).run(); });
+    return transact(db, [&] {
+        // The counters first, as every posting takes them, so that the carry-over and a posting beside it
+        // never hold what the other waits for.
+        if (db.dialect().tableExists(db, u"kno"_s))
+            if (QString e = takeCounters(db); !e.isEmpty())
+                return e;
+        return Carrier(db, request).run();
+    });
 }
 
 } // namespace zepo::maintenance

@@ -646,6 +646,8 @@ void Form63::saveFromPanel()
             Text1->setFocus();
         else if (r.outcome.focus == DispatchDateBox)
             MaskEdBox1->setFocus();
+        else if (r.outcome.focus == DispatchNumberBox)
+            Text7->setFocus();
         return;
     }
     setMode(Mode::View);

@@ -89,6 +89,30 @@ DispatchNumbers ProposeDispatchNumbers(const Database &shared)
     return {u"A"_s, next(first.value(0)), next(first.value(1))};
 }
 
+namespace {
+
+// A sales note's series and number stand on one note only: the other that holds them, named.
+QString salesNumberHeld(const Database &firm, const DispatchHeader &h, qint64 editedKey, QString *error)
+{
+    if (h.kind != DispatchKind::Sales || h.invoiceNumber.trimmed().isEmpty())
+        return {};
+    const Rows held = firm.rows(
+        u"SELECT evr, kod, firma FROM irsana WHERE seri = ? AND no = ? AND belge = ? "
+        u"AND evr <> ? ORDER BY evr"_s,
+        {h.series, moneyParam(ToMoney(h.invoiceNumber)), dispatchKindLetter(h.kind), keyParam(editedKey)});
+    *error = held.error;
+    if (held.isEmpty())
+        return {};
+    const Row &r = held.first();
+    return u"Fatura numarası (%1 %2) başka bir satış irsaliyesinde kayıtlı: %3 %4 carisinin %5 kayıt "
+           u"numaralı "
+           u"irsaliyesi. İrsaliye kaydedilmedi; başka bir numara yazın."_s
+               .arg(h.series, h.invoiceNumber.trimmed(), r.value(1).toString(), r.value(2).toString())
+               .arg(PostingNo::of(r.value(0)).value());
+}
+
+} // namespace
+
 DispatchSaveResult SaveDispatchNote(const Session &session, const DispatchSave &in)
 {
     DispatchSaveResult result;
@@ -129,6 +153,11 @@ DispatchSaveResult SaveDispatchNote(const Session &session, const DispatchSave &
         key = drawn.after.value(u"ftkno"_s);
         const qint64 lineBase = drawn.before.value(u"ftdkno"_s);
         const qint64 movementBase = drawn.before.value(u"mhkno"_s);
+        QString error;
+        if (const QString held = salesNumberHeld(firm, h, in.editedKey, &error); !held.isEmpty())
+            return PostingOutcome::refused(DispatchNumberBox, held, Icon::Critical, u"UYARI"_s);
+        if (!error.isEmpty())
+            return PostingOutcome::failed(error);
         if (in.editedKey != 0) {
             QString e;
             const std::optional<QDate> old = storedDay(firm, in.editedKey, &e);

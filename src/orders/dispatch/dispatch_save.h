@@ -31,7 +31,7 @@ struct DispatchSave
 };
 
 // Where a refused save sends the focus.
-enum DispatchFocus { DispatchNoFocus, DispatchAccountBox, DispatchDateBox };
+enum DispatchFocus { DispatchNoFocus, DispatchAccountBox, DispatchDateBox, DispatchNumberBox };
 
 struct DispatchSaveResult
 {

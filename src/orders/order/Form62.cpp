@@ -537,6 +537,8 @@ void Form62::RequestOrderSave()
             Text1->setFocus();
         else if (r.outcome.focus == DateBox)
             Maskedbox1->setFocus();
+        else if (r.outcome.focus == NumberBox)
+            Text7->setFocus();
         return;
     }
     setMode(Mode::View);

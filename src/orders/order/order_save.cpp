@@ -81,6 +81,25 @@ QStringList codesOf(const QList<OrderLine> &lines)
     return codes;
 }
 
+// A given order's series and number stand on one order only: the other that holds them, named.
+QString givenNumberHeld(const Database &firm, const OrderHeader &h, qint64 key, QString *error)
+{
+    if (h.direction != OrderDirection::Given || h.number.trimmed().isEmpty())
+        return {};
+    const Rows held
+        = firm.rows(u"SELECT evr, kod, firma FROM sipana WHERE seri = ? AND no = ? AND belge = ? "
+                    u"AND evr <> ? ORDER BY evr"_s,
+                    {h.series, moneyParam(ToMoney(h.number)), directionLetter(h.direction), keyParam(key)});
+    *error = held.error;
+    if (held.isEmpty())
+        return {};
+    const Row &r = held.first();
+    return u"Sipariş No (%1 %2) başka bir verilen siparişte kayıtlı: %3 %4 carisinin %5 kayıt numaralı "
+           u"siparişi. Sipariş kaydedilmedi; başka bir numara yazın."_s
+               .arg(h.series, h.number.trimmed(), r.value(1).toString(), r.value(2).toString())
+               .arg(PostingNo::of(r.value(0)).value());
+}
+
 bool allowedToWrite(const Session &s)
 {
     return s.firmLocked != 1;
@@ -159,6 +178,11 @@ OrderSaveResult SaveOrder(const Session &session, const OrderSave &in)
         // An edit moved to an account with an open order of its own joins it and is gone.
         const bool movedAway = in.mode == OrderSaveMode::Edit && in.editedKey != 0 && in.editedKey != key;
         const bool ownHeader = in.mode == OrderSaveMode::Edit && found == in.editedKey;
+        QString error;
+        if (const QString held = givenNumberHeld(firm, h, key, &error); !held.isEmpty())
+            return PostingOutcome::refused(NumberBox, held, Icon::Critical, u"UYARI"_s);
+        if (!error.isEmpty())
+            return PostingOutcome::failed(error);
 
         QHash<QString, QString> depots;
         if (in.movesStock)

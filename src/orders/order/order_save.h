@@ -24,7 +24,7 @@ struct OrderSave
 };
 
 // Where a refused save sends the focus.
-enum OrderFocus { NoFocus, AccountCodeBox, DateBox };
+enum OrderFocus { NoFocus, AccountCodeBox, DateBox, NumberBox };
 
 struct OrderSaveResult
 {

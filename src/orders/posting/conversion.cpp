@@ -454,7 +454,10 @@ ConversionResult PostDocumentAsInvoice(const Session &session, const ConversionR
     };
     result.outcome = postings::book(context, plan, build);
     if (result.outcome.kind == PostingOutcome::Kind::Failed) {
-        result.outcome.message = conversionFailedMessage();
+        // The reason stays under the sentence: a counter behind the numbers in use names F2.
+        const QString reason = result.outcome.message.trimmed();
+        result.outcome.message
+            = reason.isEmpty() ? conversionFailedMessage() : conversionFailedMessage() + u"\n\n"_s + reason;
         result.outcome.title = u"UYARI"_s;
         result.outcome.icon = Icon::Critical;
         return result;

@@ -195,8 +195,9 @@ VehicleSave SaveVehicleCard(const Session &s, const QVariantMap &typed, VehicleC
                       return e;
                   no = drawn.values.first();
                   // Corrections reach a card by its number alone.
-                  if (QString e = drawnNumberHeld(f, u"mhkno"_s, no, cardTable, u"no"_s); !e.isEmpty())
-                      return e;
+                  if (!f.sameDatabase(shared))
+                      if (QString e = drawnNumbersHeld(f, u"kno"_s, {{u"mhkno"_s, 1}}, {no}); !e.isEmpty())
+                          return e;
                   QVariantMap row = card;
                   row.insert(u"no"_s, moneyParam(Money::fromInt(no)));
                   for (const QString &total : {u"giren"_s, u"cikan"_s, u"kalan"_s})
@@ -210,6 +211,16 @@ VehicleSave SaveVehicleCard(const Session &s, const QVariantMap &typed, VehicleC
             const ExecResult r = firm.updateRow(cardTable, card, {{u"no"_s, moneyParam(Money::fromInt(no))}});
             if (r.ok && r.rowsAffected == 0) {
                 stop = Outcome::refused(goneMessage, u"UYARI"_s, CodeBox);
+                return u"-"_s;
+            }
+            // Cards an older program numbered alike: the correction would make them one.
+            if (r.ok && r.rowsAffected > 1) {
+                stop = Outcome::refused(
+                    u"%1 numaralı %2 araç kartı var; düzeltme hepsini değiştirirdi. Kayıt yapılmadı. Tablo "
+                    u"güncellemesi (F2) aynı numaralı kartları listeler; fazla kartlar düzeltilmeli."_s
+                        .arg(no)
+                        .arg(r.rowsAffected),
+                    u"UYARI"_s, CodeBox);
                 return u"-"_s;
             }
             return r.error;

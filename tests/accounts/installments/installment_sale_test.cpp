@@ -241,6 +241,8 @@ TEST_P(InstallmentSaleTest, RowsOnlyForWhatTheSaleHas)
          0, 0, 0, 0, "507"},
     };
     for (const Case &c : cases) {
+        // The rows an earlier case left at the numbers the counter gives again go, as the ledger's.
+        clearNumbersPast({db.firm(), db.shared()}, u"mhkno"_s, 500);
         db.setCounters({{u"mhkno"_s, amountOf("500")}});
         ASSERT_TRUE(db.shared().exec(u"DELETE FROM evraklar"_s).ok);
         ASSERT_TRUE(db.shared().exec(u"DELETE FROM kasa"_s).ok);

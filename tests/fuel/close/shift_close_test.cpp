@@ -196,31 +196,34 @@ TEST_F(CloseTest, TheDifferenceGoesToTheStaffOnlyBeyondOneAndADifferenceAtTheLim
         {"-1", {Answer::Yes}, {}, "0", "0"},
         {"-90",
          {Answer::Yes, Answer::Yes},
-         {u"1|P1|30|0|Ç-1-0-0-P1"_s, u"2|P2|30|0|Ç-2-0-0-P2"_s, u"3|P3|30|0|Ç-3-0-0-P3"_s},
+         {u"%1|P1|30|0|Ç-%1-0-0-P1"_s, u"%1|P2|30|0|Ç-%1-0-0-P2"_s, u"%1|P3|30|0|Ç-%1-0-0-P3"_s},
          "-30",
-         "1-2-3"},
+         "%1-%2-%3"},
         {"90",
          {Answer::Yes, Answer::Yes},
-         {u"1|P1|0|30|G-1-0-0-P1"_s, u"2|P2|0|30|G-2-0-0-P2"_s, u"3|P3|0|30|G-3-0-0-P3"_s},
+         {u"%1|P1|0|30|G-%1-0-0-P1"_s, u"%1|P2|0|30|G-%1-0-0-P2"_s, u"%1|P3|0|30|G-%1-0-0-P3"_s},
          "30",
-         "1-2-3"},
+         "%1-%2-%3"},
         {"-90", {Answer::Yes, Answer::No}, {}, "0", "0"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.difference);
-        ASSERT_TRUE(shared().exec(u"UPDATE kno SET perkno = 0"_s).ok);
         ASSERT_EQ(closeWith(loaded(QString::fromLatin1(c.difference)), c.answers),
                   postings::PostingOutcome::Kind::Booked);
+        // The shares are the last four numbers of the postings' series the close drew, after its own.
+        const qint64 base = sharedNumber(u"SELECT mhkno FROM kno"_s) - (3 + 1);
+        QStringList staffRows;
+        for (qsizetype i = 0; i < c.staffRows.size(); ++i)
+            staffRows << c.staffRows[i].arg(base + i + 1);
+        QString belge = QString::fromLatin1(c.belge);
+        if (!c.staffRows.isEmpty())
+            belge = belge.arg(base + 1).arg(base + 2).arg(base + 3);
         EXPECT_EQ(said.contains(shareQuestion), c.answers.size() == 2);
         EXPECT_EQ(table(shared(), u"SELECT kno, kod, borc, alacak, belge FROM personelhareket ORDER BY kno"_s,
                         u"mtmmt"_s),
-                  c.staffRows);
+                  staffRows);
         EXPECT_EQ(table(firm(), u"SELECT pfark, belge, prl FROM ozet"_s, u"mtt"_s),
-                  QStringList {
-                      u"%1|%2|P1-P2-P3"_s.arg(QString::fromLatin1(c.pfark), QString::fromLatin1(c.belge))});
-        if (!c.staffRows.isEmpty()) {
-            EXPECT_EQ(sharedNumber(u"SELECT perkno FROM kno"_s), 3 + 1);
-        }
+                  QStringList {u"%1|%2|P1-P2-P3"_s.arg(QString::fromLatin1(c.pfark), belge)});
         // Back to the open shift for the next case.
         ASSERT_TRUE(firm().exec(u"DELETE FROM ozet"_s).ok);
         ASSERT_TRUE(firm().exec(u"UPDATE pkno SET svdurum = 'A'"_s).ok);

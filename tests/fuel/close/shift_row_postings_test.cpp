@@ -208,12 +208,12 @@ TEST_P(LateRowsTest, CountersMadeAgainDrawPastTheNumbersLateLinesTook)
         return out;
     };
     EXPECT_GT(next(u"bhkno"_s), refs[0].bank);
-    EXPECT_GT(next(u"maskno"_s), refs[1].expense);
+    EXPECT_GT(next(u"mhkno"_s), refs[1].expense);
     EXPECT_GT(next(u"cekkno"_s), refs[2].cheque);
     EXPECT_GT(next(u"mhkno"_s), refs[2].ledger);
 }
 
-TEST_P(LateRowsTest, EachLineTakesTwoNumbersOfEveryCounterAndALineWithoutANamePostsNothing)
+TEST_P(LateRowsTest, EachLineTakesTwoNumbersOfEachOfItsCountersAndALineWithoutANamePostsNothing)
 {
     DetailRow unnamed = sale(K::LubeOilSale, u"YAG"_s, u"1"_s, u"50"_s);
     unnamed.name.clear();
@@ -223,7 +223,7 @@ TEST_P(LateRowsTest, EachLineTakesTwoNumbersOfEveryCounterAndALineWithoutANamePo
 
     EXPECT_EQ(texts(refs), (QStringList {u"6-701-0-0-0-0"_s, u"6-0-0-0-0-0"_s, u"7-705-0-0-0-0"_s}));
     EXPECT_EQ(table(shared(), u"SELECT mhkno, cekkno, bhkno, maskno, perkno FROM kno"_s, u"mmmmm"_s),
-              QStringList {u"708|208|308|408|508"_s});
+              QStringList {u"708|208|308|400|500"_s});
     const QString n = QString::number(number);
     EXPECT_EQ(
         table(shared(),
@@ -306,7 +306,7 @@ TEST_P(LateRowsTest, ACreditSaleTheCashSaleCannotGiveIsRefusedAndAFailureWritesN
     }
 }
 
-TEST_P(LateRowsTest, CollectionsIncomeAndStaffPostUnderTheirOwnCounters)
+TEST_P(LateRowsTest, CollectionsPostUnderTheirOwnCountersAndIncomeAndStaffUnderTheLinesPosting)
 {
     const QList<ShiftRowPostingRef> refs
         = postLate({pos(u"1000"_s, u"0"_s), pos(u"1000"_s, u"3"_s),
@@ -315,7 +315,7 @@ TEST_P(LateRowsTest, CollectionsIncomeAndStaffPostUnderTheirOwnCounters)
 
     EXPECT_EQ(texts(refs),
               (QStringList {u"2-701-0-301-0-0"_s, u"2-703-0-303-0-0"_s, u"2-705-0-0-0-0"_s,
-                            u"2-707-207-0-0-0"_s, u"4-0-0-0-409-0"_s, u"5-0-0-0-0-511"_s}));
+                            u"2-707-207-0-0-0"_s, u"4-0-0-0-709-0"_s, u"5-0-0-0-0-711"_s}));
     const QString n = QString::number(number);
     EXPECT_EQ(table(shared(),
                     u"SELECT kno, yatan, bakiye, hgecen, transfer, sube, belge FROM bankahareket "
@@ -339,9 +339,9 @@ TEST_P(LateRowsTest, CollectionsIncomeAndStaffPostUnderTheirOwnCounters)
     EXPECT_EQ(table(firm(), u"SELECT tutari FROM masraflar WHERE masrafkodu = 'G1'"_s, u"m"_s),
               QStringList {u"70"_s});
     EXPECT_EQ(table(firm(), u"SELECT kayitno, belge, s1 FROM masrafhareketi"_s, u"mtm"_s),
-              QStringList {u"409|0-409-0-G1|%1"_s.arg(n)});
+              QStringList {u"709|0-709-0-G1|%1"_s.arg(n)});
     EXPECT_EQ(table(shared(), u"SELECT kno, belge, fis, mtar, borc FROM personelhareket"_s, u"mtttm"_s),
-              QStringList {u"511|Ç-511-0-0-P1|%1|VR|25"_s.arg(n)});
+              QStringList {u"711|Ç-711-0-0-P1|%1|VR|25"_s.arg(n)});
     EXPECT_EQ(table(shared(), u"SELECT borc, bakiye FROM personeltanit WHERE kod = 'P1'"_s, u"mm"_s),
               QStringList {u"25|25"_s});
 }
