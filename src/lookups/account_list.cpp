@@ -77,17 +77,11 @@ QString readAccountList(const Database &shared, const AccountListQuery &query,
 {
     const Conditions c = accountConditions(shared.dialect(), query);
     QString error;
-    QSqlQuery q = shared.query(
-        QStringLiteral("SELECT musterino, firmaismi, adsoyad, \"is telefonu\", \"cep telefonu\", "
-                       "bakiye, adres, sube FROM musteri")
-            + c.where() + QStringLiteral(" ORDER BY id"),
-        c.params(), &error);
-    if (!error.isEmpty())
-        return error;
-    const AccountItem item(q);
-    while (q.next())
-        take(item);
-    return {};
+    shared.readRows(QStringLiteral("SELECT musterino, firmaismi, adsoyad, \"is telefonu\", \"cep telefonu\", "
+                                   "bakiye, adres, sube FROM musteri")
+                        + c.where() + QStringLiteral(" ORDER BY id"),
+                    c.params(), &error, [&take](const RowCells &cells) { take(AccountItem(cells)); });
+    return error;
 }
 
 AccountRows accountListRows(const Database &shared, const AccountListQuery &query)
