@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 namespace zepo::lookups {
 
@@ -248,26 +250,26 @@ void Form185::FillAccountList()
     q.restriction = branchRestriction();
     const int decimals = s.amountDecimals;
     ListRows rows;
-    QHash<QString, QString> units; // one text for each currency, shared by its rows
+    std::vector<std::pair<QString, QString>> units; // one text for each currency, shared by its rows
     // The texts of the column the rows are sorted on, taken as they come (the balance sorts
     // as an amount, in the grid).
     const int sortColumn = q.column;
     const bool sortsText = sortColumn >= 0 && sortColumn < 7 && sortColumn != 5;
     using F = AccountItem::Field;
     const QString error = readAccountList(s.sharedConnection, q, [&](const AccountItem &a) {
-        const QString currency = a.text(F::Currency);
-        auto unit = units.constFind(currency);
-        if (unit == units.constEnd())
-            unit = units.insert(currency, balanceUnit(currency));
+        QString scratch;
+        const QStringView currency = a.view(F::Currency, &scratch);
+        auto unit = std::find_if(units.cbegin(), units.cend(),
+                                 [currency](const auto &u) { return u.first == currency; });
+        if (unit == units.cend()) {
+            const QString kept = currency.toString();
+            unit = units.insert(units.cend(), {kept, balanceUnit(kept)});
+        }
         // The balance sorts as an amount; its text is made when shown.
         GridRowMaker row = rows.make(7);
-        row.text(a.field(F::Code))
-            .text(a.field(F::Title))
-            .text(a.field(F::Name))
-            .text(a.field(F::Phone))
-            .text(a.field(F::Mobile))
-            .money(a.balance(), decimals, *unit)
-            .text(a.field(F::Address));
+        for (const F f : {F::Code, F::Title, F::Name, F::Phone, F::Mobile})
+            row.text(a.view(f, &scratch));
+        row.money(a.balance(), decimals, unit->second).text(a.view(F::Address, &scratch));
         if (sortsText)
             rows.appendSortText(row.keptText(sortColumn));
     });

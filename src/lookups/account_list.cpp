@@ -9,6 +9,8 @@
 #include "lookups/period_statement.h"
 
 #include <QHash>
+#include <QVarLengthArray>
+#include <algorithm>
 
 namespace zepo::lookups {
 
@@ -77,26 +79,34 @@ QString readAccountList(const Database &shared, const AccountListQuery &query,
 {
     const Conditions c = accountConditions(shared.dialect(), query);
     QString error;
-    QSqlQuery q = shared.query(
-        QStringLiteral("SELECT musterino, firmaismi, adsoyad, \"is telefonu\", \"cep telefonu\", "
-                       "bakiye, adres, sube FROM musteri")
-            + c.where() + QStringLiteral(" ORDER BY id"),
-        c.params(), &error);
-    if (!error.isEmpty())
-        return error;
-    const AccountItem item(q);
-    while (q.next())
-        take(item);
-    return {};
+    shared.readRows(QStringLiteral("SELECT musterino, firmaismi, adsoyad, \"is telefonu\", \"cep telefonu\", "
+                                   "bakiye, adres, sube FROM musteri")
+                        + c.where() + QStringLiteral(" ORDER BY id"),
+                    c.params(), &error, [&take](const RowCells &cells) { take(AccountItem(cells)); });
+    return error;
 }
 
 AccountRows accountListRows(const Database &shared, const AccountListQuery &query)
 {
     AccountRows out;
     using F = AccountItem::Field;
-    out.error = readAccountList(shared, query, [&out](const AccountItem &a) {
+    // The few currencies of a whole list: one string each, shared by its rows.
+    QVarLengthArray<QString, 4> currencies;
+    out.error = readAccountList(shared, query, [&](const AccountItem &a) {
+        QString scratch;
+        const QStringView currency = a.view(F::Currency, &scratch);
+        const QString *kept
+            = std::find_if(currencies.cbegin(), currencies.cend(), [currency](const QString &c) {
+                  return c.isNull() == currency.isNull() && c == currency;
+              });
+        // Past a few, texts that are no currency are taken as they come.
+        if (kept == currencies.cend() && currencies.size() < 16) {
+            currencies.append(currency.toString());
+            kept = &currencies.back();
+        }
         out.rows.append({a.text(F::Code), a.text(F::Title), a.text(F::Name), a.text(F::Phone),
-                         a.text(F::Mobile), a.text(F::Address), a.text(F::Currency), a.balance()});
+                         a.text(F::Mobile), a.text(F::Address),
+                         kept == currencies.cend() ? currency.toString() : *kept, a.balance()});
     });
     return out;
 }

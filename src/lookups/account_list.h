@@ -58,22 +58,24 @@ struct AccountRows
     bool ok() const { return error.isEmpty(); }
 };
 
-// One account as the list's query reads it, each value taken when wanted; a text also as read,
-// so a list copies its characters without a string between.
+// One account as the list's query reads it, each value taken when wanted; a text also as the
+// engine hands it, so a list copies its characters without a string between.
 class AccountItem
 {
 public:
     enum Field { Code, Title, Name, Phone, Mobile, Balance, Address, Currency };
-    explicit AccountItem(const QSqlQuery &query)
-        : m_query(query)
+    explicit AccountItem(const RowCells &cells)
+        : m_cells(cells)
     {
     }
-    QVariant field(Field f) const { return m_query.value(int(f)); }
-    QString text(Field f) const { return field(f).toString(); }
-    Money balance() const { return ToMoney(field(Balance)); }
+    QVariant field(Field f) const { return m_cells.value(int(f)); }
+    QString text(Field f) const { return m_cells.text(int(f)); }
+    // Valid until another field is read; *scratch holds a value that was no text.
+    QStringView view(Field f, QString *scratch) const { return m_cells.view(int(f), scratch); }
+    Money balance() const { return m_cells.moneyOrZero(Balance); }
 
 private:
-    const QSqlQuery &m_query;
+    const RowCells &m_cells;
 };
 
 // Hands each account that is not black-listed to `take`, in the order they were entered, as

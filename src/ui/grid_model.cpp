@@ -526,10 +526,17 @@ GridRowCell *GridRowStore::cells(qsizetype n)
 
 QString GridRowStore::keep(const QString &text)
 {
+    if (text.isEmpty())
+        return text;
+    return keep(QStringView(text));
+}
+
+QString GridRowStore::keep(QStringView text)
+{
     constexpr qsizetype BlockChars = 32768;
     const qsizetype n = text.size();
     if (n == 0)
-        return text;
+        return text.toString();
     char16_t *at;
     if (n > BlockChars / 8) {
         // A long text has a block of its own; the shared one goes on being filled.
@@ -545,7 +552,7 @@ QString GridRowStore::keep(const QString &text)
         m_free += n;
         m_charsLeft -= n;
     }
-    std::copy_n(reinterpret_cast<const char16_t *>(text.constData()), n, at);
+    std::copy_n(text.utf16(), n, at);
     return QString::fromRawData(reinterpret_cast<const QChar *>(at), n);
 }
 
@@ -589,6 +596,11 @@ GridRowMaker &GridRowMaker::add(GridRowCell &&cell)
 }
 
 GridRowMaker &GridRowMaker::text(const QString &text)
+{
+    return add({m_store.keep(text)});
+}
+
+GridRowMaker &GridRowMaker::text(QStringView text)
 {
     return add({m_store.keep(text)});
 }

@@ -162,6 +162,7 @@ private:
     GridRowCell *cells(qsizetype n);
     // The text's characters kept here, or an empty text as it is.
     QString keep(const QString &text);
+    QString keep(QStringView text);
 
     struct CellBlock
     {
@@ -191,6 +192,8 @@ public:
     GridRowMaker &text(const QString &text);
     // A text as a query read it: its characters copied from the value itself.
     GridRowMaker &text(const QVariant &value);
+    // The characters as the engine hands them, copied into the store alone.
+    GridRowMaker &text(QStringView text);
     // As GridRow::addMoney.
     GridRowMaker &money(Money amount, int decimals, const QString &unit = {});
     // The text of cell `c` as kept, for keys made while the row is at hand.

@@ -178,6 +178,70 @@ TEST_F(DatabaseTest, RowsAndScalarsHoldWhatTheDriverReads)
     EXPECT_FALSE(none.found);
 }
 
+TEST_F(DatabaseTest, CellsReadWithoutValuesAreWhatTheDriverReads)
+{
+    const Dialect &d = db.dialect();
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE hucre (no INTEGER, tutar %1, oran %2, ad %3, gun %4)")
+                            .arg(d.typeName({ColumnType::Money}), d.typeName({ColumnType::Float}),
+                                 d.typeName({ColumnType::Varchar, 40}), d.typeName({ColumnType::Date})))
+                    .ok);
+    const QVariantList values[] = {
+        {1, QVariant::fromValue(ToMoney(QStringLiteral("1234.5678"))), 0.25, QStringLiteral("İĞÜŞÖÇ ığüşöç"),
+         QDate(2024, 2, 29)},
+        {2, QVariant::fromValue(Money::fromInt(7)), -3.0, QString(), QVariant()},
+        {3, QVariant::fromValue(ToMoney(QStringLiteral("-549755813887.9999"))), 1e300, QStringLiteral(""),
+         QDate(2000, 1, 1)},
+        {4, QVariant(), QVariant(), QStringLiteral("12.50"), QVariant()},
+        {5, QVariant::fromValue(ToMoney(QStringLiteral("0.0001"))), 12.0, QStringLiteral(" -3,5 "),
+         QVariant()},
+    };
+    for (const QVariantList &v : values)
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO hucre VALUES (?, ?, ?, ?, ?)"), v).ok);
+    const QString sql
+        = QStringLiteral("SELECT no, tutar, oran, ad, gun, no * 2, tutar + 1, no / 2.0 FROM hucre "
+                         "WHERE no >= ? ORDER BY no");
+    const int columns = 8;
+    const Rows expected = db.rows(sql, {1});
+    ASSERT_TRUE(expected.ok()) << expected.error.toStdString();
+    ASSERT_EQ(expected.size(), 5);
+    int at = 0;
+    QString error;
+    ASSERT_TRUE(db.readRows(sql, {1}, &error, [&](const RowCells &cells) {
+        ASSERT_LT(at, expected.size());
+        for (int c = 0; c < columns; ++c) {
+            const QVariant &v = expected[at][c];
+            EXPECT_EQ(cells.value(c), v) << at << ":" << c;
+            EXPECT_EQ(cells.isNull(c), v.isNull()) << at << ":" << c;
+            EXPECT_EQ(cells.isText(c), v.typeId() == QMetaType::QString && !v.isNull()) << at << ":" << c;
+            const QString text = v.isNull() ? QString() : v.toString();
+            EXPECT_EQ(cells.text(c), text) << at << ":" << c;
+            QString scratch;
+            EXPECT_EQ(cells.view(c, &scratch), text) << at << ":" << c;
+            EXPECT_EQ(cells.money(c), Money::fromVariant(v)) << at << ":" << c;
+            EXPECT_EQ(cells.moneyOrZero(c), ToMoney(v)) << at << ":" << c;
+            EXPECT_EQ(cells.toLongLong(c), v.toLongLong()) << at << ":" << c;
+        }
+        ++at;
+    })) << error.toStdString();
+    EXPECT_EQ(at, expected.size());
+    EXPECT_TRUE(error.isEmpty());
+
+    // Read again from the connection's kept statement, and a statement that cannot run says why.
+    at = 0;
+    EXPECT_TRUE(db.readRows(sql, {4}, &error, [&](const RowCells &cells) {
+        EXPECT_EQ(cells.toLongLong(0), 4 + at);
+        ++at;
+    }));
+    EXPECT_EQ(at, 2);
+    bool handed = false;
+    const test::ExpectedSqlFailures failure;
+    EXPECT_FALSE(db.readRows(QStringLiteral("SELECT yok FROM hucre WHERE no = ?"), {1}, &error,
+                             [&](const RowCells &) { handed = true; }));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(handed);
+    EXPECT_EQ(failure.count(), 1);
+}
+
 TEST_F(DatabaseTest, RolledBackTransactionLeavesNothing)
 {
     ASSERT_TRUE(schema::createTable(db, sampleTable(false), true, false));

@@ -12,6 +12,7 @@
 #include <array>
 #include <limits>
 #include <optional>
+#include <unordered_set>
 
 namespace zepo {
 
@@ -32,6 +33,14 @@ std::optional<Money> optionalMoney(const QVariant &v)
     return ToMoney(v);
 }
 
+// As optionalMoney of the cell's value.
+std::optional<Money> optionalMoney(const RowCells &row, int i)
+{
+    if (row.isNull(i))
+        return std::nullopt;
+    return row.moneyOrZero(i);
+}
+
 QString text(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString();
@@ -43,23 +52,29 @@ QString text(const QVariant &v)
 class TextPool
 {
 public:
-    QString operator()(const QVariant &v)
+    QString operator()(const RowCells &row, int i)
     {
-        if (v.isNull())
-            return {};
-        QString s = v.toString();
         if (m_full)
-            return s;
-        const auto found = m_texts.constFind(s);
+            return row.text(i);
+        if (row.isNull(i))
+            return {};
+        QString scratch;
+        const QStringView s = row.view(i, &scratch);
+        const auto found = m_texts.find(s);
         if (found != m_texts.cend())
             return *found;
         m_full = m_texts.size() >= 4096;
-        m_texts.insert(s);
-        return s;
+        return *m_texts.insert(s.toString()).first;
     }
 
 private:
-    QSet<QString> m_texts;
+    // Looked up by the characters the engine hands: a text seen before makes no string.
+    struct Hash
+    {
+        using is_transparent = void;
+        size_t operator()(QStringView s) const { return qHash(s); }
+    };
+    std::unordered_set<QString, Hash, std::equal_to<>> m_texts;
     bool m_full = false;
 };
 
@@ -118,28 +133,43 @@ private:
     bool m_unheld = false;
 };
 
+// An ISO day ("2024-03-01..."), or nullopt for a text of another shape.
+std::optional<QDate> isoDay(QStringView s)
+{
+    const auto digits = [&s](int from, int count) {
+        int n = 0;
+        for (int i = from; i < from + count; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            n = n * 10 + (c - u'0');
+        }
+        return n;
+    };
+    if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-') {
+        const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+        if (y >= 0 && m >= 0 && d >= 0)
+            return QDate(y, m, d);
+    }
+    return std::nullopt;
+}
+
 // A date as either engine gives it; SQLite's ISO text is read without building a string.
 QDate day(const QVariant &v)
 {
-    if (v.typeId() == QMetaType::QString) {
-        const QString &s = *static_cast<const QString *>(v.constData());
-        const auto digits = [&s](int from, int count) {
-            int n = 0;
-            for (int i = from; i < from + count; ++i) {
-                const char16_t c = s[i].unicode();
-                if (c < u'0' || c > u'9')
-                    return -1;
-                n = n * 10 + (c - u'0');
-            }
-            return n;
-        };
-        if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-') {
-            const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
-            if (y >= 0 && m >= 0 && d >= 0)
-                return QDate(y, m, d);
-        }
-    }
+    if (v.typeId() == QMetaType::QString)
+        if (const std::optional<QDate> d = isoDay(*static_cast<const QString *>(v.constData())))
+            return *d;
     return dateOf(v);
+}
+
+QDate day(const RowCells &row, int i)
+{
+    QString scratch;
+    if (row.isText(i))
+        if (const std::optional<QDate> d = isoDay(row.view(i, &scratch)))
+            return *d;
+    return dateOf(row.value(i));
 }
 
 // Which rows a listing keeps: row-code prefixes per mode and an amount condition.
@@ -235,11 +265,11 @@ const QString ledgerColumns = QStringLiteral(
     "kur, fisno2, faturano, b1, b2, stokkodu, tarih, fisno, stokismi, iskonto, kdv, vadetarihi, fiyati, "
     "miktar, belge, islem, tutar, kayitno, pbirim, nevi2, borc, alacak, kasakayitno, fatura_kno, nevi1, id");
 
-QString slipText(StatementSlipField field, const QSqlQuery &q)
+QString slipText(StatementSlipField field, const RowCells &q)
 {
-    const auto one = [&q] { return text(q.value(Fisno)); };
-    const auto two = [&q] { return text(q.value(Fisno2)); };
-    const auto invoiceNo = [&q] { return text(q.value(Faturano)); };
+    const auto one = [&q] { return q.text(Fisno); };
+    const auto two = [&q] { return q.text(Fisno2); };
+    const auto invoiceNo = [&q] { return q.text(Faturano); };
     const QChar dash = u'-';
     switch (field) {
     case StatementSlipField::Slip1:
@@ -495,11 +525,6 @@ private:
             params << m_options.projectCode;
         }
         sql += QStringLiteral(" ORDER BY tarih, kayitno, id");
-        QString error;
-        QSqlQuery q = m_db.query(sql, params, &error);
-        if (!check(error))
-            return false;
-
         const Listing &listing = listingOf(m_options.listing);
         const QStringList &prefixes = m_options.detailed ? listing.detailed : listing.summary;
         // In detailed mode a branch firm shows each row's branch and P.Kodu around its text; in
@@ -512,68 +537,70 @@ private:
         std::optional<LedgerSums> sums;
         if (m_db.engine() == Engine::SQLite && !branchFiltered() && !projectFiltered())
             sums.emplace();
-        while (q.next()) {
+        QString error;
+        m_db.readRows(sql, params, &error, [&](const RowCells &q) {
             ++m_out.ledgerRowsRead;
             if (sums)
                 sums->add(q.value(Borc), q.value(Alacak));
-            const QString project = projects(q.value(Nevi2));
+            const QString project = projects(q, Nevi2);
             if (m_codesFromLedger)
                 projectCodes.insert(project);
-            const QString code = text(q.value(Belge));
+            const QString code = q.text(Belge);
             const QStringView prefix = QStringView(code).left(4);
             if (!prefixes.isEmpty() && !prefixes.contains(prefix))
-                continue;
-            if ((listing.condition == Condition::Credit && ToMoney(q.value(Alacak)) <= Money())
-                || (listing.condition == Condition::Debit && ToMoney(q.value(Borc)) <= Money())
-                || (listing.condition == Condition::NoCashRow && !ToMoney(q.value(Kasakayitno)).isZero()))
-                continue;
-            const std::optional<Money> invoiceKey = optionalMoney(q.value(FaturaKno));
+                return;
+            if ((listing.condition == Condition::Credit && q.moneyOrZero(Alacak) <= Money())
+                || (listing.condition == Condition::Debit && q.moneyOrZero(Borc) <= Money())
+                || (listing.condition == Condition::NoCashRow && !q.moneyOrZero(Kasakayitno).isZero()))
+                return;
+            const std::optional<Money> invoiceKey = optionalMoney(q, FaturaKno);
             if (!m_options.detailed && coveredByInvoice(prefix, invoiceKey))
-                continue;
+                return;
 
             StatementRow &r = m_out.rows.emplaceBack();
-            r.date = day(q.value(Tarih));
+            r.date = day(q, Tarih);
             r.slip = slipText(m_options.slipField, q);
-            const QString description = descriptions(q.value(Stokismi));
+            const QString description = descriptions(q, Stokismi);
             r.projectCode = project;
-            const QString branch = branches(q.value(B2));
+            const QString branch = branches(q, B2);
             if (m_options.detailed && branchText)
                 r.description = branch + QLatin1Char('-') + description + r.projectCode;
             else
-                r.description = descriptionText(m_options.descriptionField, text(q.value(Fisno2)),
-                                                description, r.projectCode);
+                r.description
+                    = descriptionText(m_options.descriptionField, q.text(Fisno2), description, r.projectCode);
             if (!m_options.detailed && branchText)
                 r.description = branch + QLatin1Char('-') + r.description + r.projectCode;
-            r.quantity = ToMoney(q.value(Miktar));
-            r.price = ToMoney(q.value(Fiyati));
-            r.discount = optionalMoney(q.value(Iskonto));
-            r.vat = optionalMoney(q.value(Kdv));
-            r.amount = optionalMoney(q.value(Tutar));
+            r.quantity = q.moneyOrZero(Miktar);
+            r.price = q.moneyOrZero(Fiyati);
+            r.discount = optionalMoney(q, Iskonto);
+            r.vat = optionalMoney(q, Kdv);
+            r.amount = optionalMoney(q, Tutar);
             const Money amount = r.amount.value_or(Money());
-            const QString direction = text(q.value(Islem));
+            QString scratch;
+            const QStringView direction = q.view(Islem, &scratch);
             if (direction == outgoing)
                 r.debit = amount;
             else if (direction == incoming)
                 r.credit = amount;
             r.code = code;
-            r.due = day(q.value(Vadetarihi));
-            r.currency = currencies(q.value(Pbirim));
-            r.note = notes(q.value(B1));
-            r.posting = optionalMoney(q.value(Kayitno));
-            r.stockCode = stocks(q.value(Stokkodu));
+            r.due = day(q, Vadetarihi);
+            r.currency = currencies(q, Pbirim);
+            r.note = notes(q, B1);
+            r.posting = optionalMoney(q, Kayitno);
+            r.stockCode = stocks(q, Stokkodu);
             r.invoiceKey = invoiceKey;
-            r.rate = optionalMoney(q.value(Kur));
-            r.carryOver = text(q.value(Nevi1)) == carryOverMark;
-            r.id = q.value(Id).toLongLong();
+            r.rate = optionalMoney(q, Kur);
+            r.carryOver = q.view(Nevi1, &scratch) == carryOverMark;
+            r.id = q.toLongLong(Id);
             if (!m_options.detailed) {
                 if (!r.vat)
                     r.vat = Money();
                 if (!r.rate)
                     r.rate = Money();
             }
-        }
-        if (q.lastError().type() != QSqlError::NoError)
-            return check(q.lastError().text());
+        });
+        if (!error.isEmpty())
+            return check(error);
         if (m_codesFromLedger)
             setProjectCodes(projectCodes);
         m_ledgerSums = std::move(sums);

@@ -1,6 +1,7 @@
 // One database connection over Qt SQL, SQLite or PostgreSQL; values always bound.
 #pragma once
 
+#include "core/db/cells.h"
 #include "core/db/dialect.h"
 #include "core/db/server.h"
 #include "core/db/values.h"
@@ -125,6 +126,12 @@ public:
     // First column of the first row.
     Scalar scalar(const QString &sql, const QVariantList &params = {}) const;
     Rows rows(const QString &sql, const QVariantList &params = {}) const;
+    // Hands each row to `row` as it is read, its cells taken as wanted (on SQLite off the
+    // engine's own handle): a list of many rows builds no value it does not keep. `row` runs no
+    // statement of this connection. False with the reason when the statement failed, also after
+    // some rows were handed.
+    bool readRows(const QString &sql, const QVariantList &params, QString *error,
+                  const std::function<void(const RowCells &row)> &row) const;
     // A prepared statement to run many times.
     QSqlQuery prepare(const QString &sql, QString *error = nullptr) const;
     static ExecResult run(QSqlQuery &prepared, const QVariantList &params, const Database &db);

@@ -305,4 +305,35 @@ Rows Database::rows(const QString &sql, const QVariantList &params) const
     return out;
 }
 
+bool Database::readRows(const QString &sql, const QVariantList &params, QString *error,
+                        const std::function<void(const RowCells &row)> &row) const
+{
+    QString reason;
+    if (d) {
+        ExecResult r;
+        const std::function<void(sqlite3_stmt *)> take = [&row](sqlite3_stmt *stmt) { row(RowCells(stmt)); };
+        if (d->runDirect(*this, sql, params, &r, &take)) {
+            if (r.ok)
+                return true;
+            *error = r.error;
+            return false;
+        }
+    }
+    QSqlQuery q = query(sql, params, &reason);
+    if (!reason.isEmpty()) {
+        *error = reason;
+        return false;
+    }
+    const RowCells cells(q);
+    while (q.next())
+        row(cells);
+    if (q.lastError().type() != QSqlError::NoError) {
+        reason = q.lastError().text();
+        d->failed(sql, &reason);
+        *error = reason;
+        return false;
+    }
+    return true;
+}
+
 } // namespace zepo
