@@ -2664,9 +2664,16 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
             if (pg)
                 superuser(u"ALTER ROLE %1 IN DATABASE %2 RESET ALL"_s.arg(Dialect::quote(role->name()), name),
                           u"postgres"_s);
+        // A session closed here ends on the server only later, the later the busier the machine, and
+        // the drop refuses a database anyone is on: the next case would start on this one's.
+        if (pg)
+            test::endSessionsOn(Database::open(test::superuserServer(), u"postgres"_s), databases);
         for (const QString &name : databases)
-            if (dialect->databaseExists(server, name))
-                dialect->dropDatabase(server, name, nullptr);
+            if (dialect->databaseExists(server, name)) {
+                QString error;
+                EXPECT_TRUE(dialect->dropDatabase(server, name, &error))
+                    << name.toStdString() << ": " << error.toStdString();
+            }
         if (HasFailure())
             break;
     }
