@@ -359,6 +359,16 @@ LoadResult runLoadStep(Session &s, ServerBox &box, const std::function<void(cons
     QString firstError; // the reason the server in use did not answer, for the message
     bool goConnect = false;
     if (!box.text.isEmpty()) {
+        // SQLite's files are on this computer: a server typed for another one is refused by name,
+        // and the box offers this computer's own, which Enter then opens.
+        if (const ServerSpec typed = ServerSpec::fromServerName(box.text, s.sqlPassword);
+            typed.engine == Engine::SQLite && !typed.isLocalHost()) {
+            say(sqliteServerRefusal(typed), Icon::Critical, QStringLiteral("UYARI"));
+            s.masterConnection.close();
+            box.text = thisComputersServer(typed);
+            box.currentIndex = int(box.items.indexOf(box.text));
+            return LoadResult::Told;
+        }
         s.serverName = box.text;
         goConnect = true;
     } else {

@@ -629,6 +629,34 @@ TEST_F(AcrossTest, OneDatabaseIsOneTransactionThroughOneConnection)
     EXPECT_EQ(rows(firm.db()), 0);
 }
 
+// Session after session of postings across the two databases, each session on connections of its
+// own and opened as the firm's start opens them: the pair journal keeps a handful of rows at most.
+TEST_F(AcrossTest, ManySessionsOfPostingsLeaveThePairJournalSmall)
+{
+    const auto journal
+        = [](const Database &d) { return d.scalar(u"SELECT count(*) FROM kayit_karari"_s).toInt(); };
+    for (int session = 0; session < 8; ++session) {
+        SCOPED_TRACE(session);
+        const Database f = Database::open(firm.db().server(), firm.name());
+        const Database s = Database::open(shared.db().server(), shared.name());
+        ASSERT_TRUE(f.isOpen() && s.isOpen());
+        resolveUnfinishedPostings(s);
+        resolveUnfinishedPostings(f);
+        for (int save = 0; save < 5; ++save)
+            ASSERT_EQ(postAcross(f, s,
+                                 [&](const Database &fw, const Database &sw) {
+                                     if (QString e = write(fw); !e.isEmpty())
+                                         return e;
+                                     return write(sw);
+                                 }),
+                      QString());
+        EXPECT_LE(journal(f), 3);
+        EXPECT_LE(journal(s), 3);
+    }
+    EXPECT_EQ(rows(firm.db()), 40);
+    EXPECT_EQ(rows(shared.db()), 40);
+}
+
 TEST_F(AcrossTest, APreparedPairIsFinishedByItsMarkOnlyOnceItsWorkstationIsGone)
 {
     if (!test::testingPostgres())

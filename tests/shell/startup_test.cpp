@@ -196,6 +196,42 @@ TEST_F(StartupTest, ServerDownWithoutFallbackSaysTheBusIsNotFound)
     }
 }
 
+// On SQLite a key typed into the server box and Enter: the server is refused by the name to type,
+// nothing is made or stored, and the box then offers this computer's own server, which opens.
+TEST_F(StartupTest, ATypedServerElsewhereIsRefusedByTheNameToTypeAndTheBoxOffersThisComputers)
+{
+    if (test::testingPostgres())
+        GTEST_SKIP() << "SQLite's files are on this computer";
+    setting(QStringLiteral("Server1"), test::testServerName());
+    ServerBox box;
+    ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    const QDir data(ServerSpec::fromServerName(box.text, QString()).sqliteDir());
+    const QStringList files = data.entryList({u"*.sqlite"_s}, QDir::Files);
+    for (const QString &typed : {u"1"_s, u"UZAKPC\\zepo"_s}) {
+        SCOPED_TRACE(typed.toStdString());
+        dialogs->entries.clear();
+        session().serverName.clear();
+        box.text = typed;
+        EXPECT_EQ(runLoadStep(session(), box), LoadResult::Told);
+        ASSERT_EQ(dialogs->entries.size(), 1);
+        EXPECT_EQ(dialogs->entries[0].text,
+                  u"Server bulunamadı: "_s + typed
+                      + u"\nBu kurulumun verileri bu bilgisayarda tutulur; sunucu olarak bu bilgisayarın "
+                        "adını yazın: "_s
+                      + computerName() + u"\\zepo"_s);
+        EXPECT_FALSE(session().masterConnection.isOpen());
+        EXPECT_EQ(box.text, computerName() + u"\\zepo"_s);
+        EXPECT_EQ(setting(QStringLiteral("Server1")), test::testServerName());
+        EXPECT_EQ(data.entryList({u"*.sqlite"_s}, QDir::Files), files);
+    }
+    // Enter on what the box offers opens this computer's databases.
+    dialogs->entries.clear();
+    session().serverName.clear();
+    EXPECT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    EXPECT_TRUE(session().masterConnection.isOpen());
+    EXPECT_TRUE(dialogs->entries.isEmpty());
+}
+
 TEST_F(StartupTest, FirstRunWithoutLocalServerAsksForTheHost)
 {
     if (!test::testingPostgres())

@@ -425,6 +425,58 @@ int finishPreparedPairs(const Database &db)
     return finished;
 }
 
+// The marks of whole pairs a session left for postings it did not make any more. On PostgreSQL a
+// committed mark with no prepared half of its pair left is done with; a row a transaction still
+// holds is left to it. On two SQLite files a mark is done with once the other file no longer
+// keeps the copy it stands for: the copy always commits before its mark.
+void dropFinishedMarks(const Database &db)
+{
+    if (!db.dialect().tableExists(db, pairTable))
+        return;
+    if (db.engine() == Engine::PostgreSQL) {
+        db.exec(QStringLiteral("DELETE FROM kayit_karari WHERE cift IN (SELECT k.cift FROM kayit_karari k "
+                               "WHERE k.komutlar IS NULL AND NOT EXISTS (SELECT 1 FROM pg_prepared_xacts p "
+                               "WHERE p.gid LIKE '%1:' || k.cift || ':%') FOR UPDATE OF k SKIP LOCKED)")
+                    .arg(gidPrefix));
+        return;
+    }
+    const Rows marks = db.rows(QStringLiteral("SELECT cift, hedef FROM kayit_karari WHERE komutlar IS NULL"));
+    if (!marks.ok() || marks.isEmpty())
+        return;
+    QHash<QString, QStringList> byHolder;
+    for (const Row &row : marks)
+        byHolder[row.value(1).toString()] << row.value(0).toString();
+    const ServerSpec beside = ServerSpec::sqliteFolder(QFileInfo(db.qt().databaseName()).absolutePath());
+    QStringList done;
+    for (auto it = byHolder.cbegin(); it != byHolder.cend(); ++it) {
+        const Database holder = Database::open(beside, it.key());
+        if (!holder.isOpen())
+            continue;
+        QSet<QString> copies;
+        if (holder.dialect().tableExists(holder, pairTable)) {
+            const Rows kept
+                = holder.rows(QStringLiteral("SELECT cift FROM kayit_karari WHERE komutlar IS NOT NULL"));
+            if (!kept.ok())
+                continue;
+            for (const Row &row : kept)
+                copies.insert(row.value(0).toString());
+        }
+        for (const QString &pair : it.value())
+            if (!copies.contains(pair))
+                done << pair;
+    }
+    if (done.isEmpty())
+        return;
+    transact(db, [&]() -> QString {
+        for (const QString &pair : done)
+            if (const ExecResult r = db.exec(
+                    QStringLiteral("DELETE FROM kayit_karari WHERE cift = ? AND komutlar IS NULL"), {pair});
+                !r)
+                return r.error;
+        return {};
+    });
+}
+
 } // namespace
 
 namespace {
@@ -761,7 +813,9 @@ int resolveUnfinishedPostings(const Database &db)
 {
     if (!db.isOpen())
         return 0;
-    return db.engine() == Engine::PostgreSQL ? finishPreparedPairs(db) : finishCopiedWrites(db);
+    const int finished = db.engine() == Engine::PostgreSQL ? finishPreparedPairs(db) : finishCopiedWrites(db);
+    dropFinishedMarks(db);
+    return finished;
 }
 
 } // namespace zepo

@@ -271,7 +271,7 @@ public:
     bool serverAnswers(const ServerSpec &server, QString *error) const override
     {
         if (!server.isLocalHost() && error)
-            *error = QStringLiteral("Server bulunamadı: %1").arg(server.serverName);
+            *error = sqliteServerRefusal(server);
         return server.isLocalHost();
     }
     QString createDatabaseSql(const Database &, const QString &, const QString &) const override
@@ -282,7 +282,7 @@ public:
     {
         if (!server.isLocalHost()) {
             if (error)
-                *error = QStringLiteral("Server bulunamadı: %1").arg(server.serverName);
+                *error = sqliteServerRefusal(server);
             return false;
         }
         const QString file = server.sqliteFile(name);

@@ -16,11 +16,7 @@ bool Database::openSqlite(Impl *impl, QString *error)
     if (!server.isLocalHost()) {
         // The files are on this computer only: the name to write is its own.
         if (error)
-            *error = QStringLiteral("Server bulunamadı: %1\nBu kurulumun verileri bu bilgisayarda tutulur; "
-                                    "sunucu olarak bu bilgisayarın adını yazın: %2")
-                         .arg(server.serverName,
-                              computerName() + u'\\'
-                                  + (server.instance.isEmpty() ? QStringLiteral("zepo") : server.instance));
+            *error = sqliteServerRefusal(server);
         return false;
     }
     const QString file = server.sqliteFile(name);

@@ -95,6 +95,18 @@ bool ServerSpec::namesThisComputer() const
         || h.compare(computerName(), Qt::CaseInsensitive) == 0;
 }
 
+QString thisComputersServer(const ServerSpec &server)
+{
+    return computerName() + u'\\' + (server.instance.isEmpty() ? QStringLiteral("zepo") : server.instance);
+}
+
+QString sqliteServerRefusal(const ServerSpec &server)
+{
+    return QStringLiteral("Server bulunamadı: %1\nBu kurulumun verileri bu bilgisayarda tutulur; "
+                          "sunucu olarak bu bilgisayarın adını yazın: %2")
+        .arg(server.serverName, thisComputersServer(server));
+}
+
 bool ServerSpec::isLocalHost() const
 {
     if (!overrideDir.isEmpty())

@@ -35,6 +35,11 @@ struct ServerSpec
     QString overrideDir; // sqliteFolder()
 };
 
+// SQLite keeps its files on this computer: its own server name, with the instance `server` names
+// (else "zepo"), and the refusal of a server elsewhere that names it.
+QString thisComputersServer(const ServerSpec &server);
+QString sqliteServerRefusal(const ServerSpec &server);
+
 // The engine configured for this installation ("Motor" of section "Ayar").
 Engine configuredEngine();
 // This computer's host name.

@@ -37,7 +37,7 @@ std::optional<QStringList> listDatabases(const ServerSpec &server, const Databas
     if (server.engine == Engine::SQLite) {
         const QDir dir(server.sqliteDir());
         if (!server.isLocalHost()) {
-            *why = QStringLiteral("Server bulunamadı: %1").arg(server.serverName);
+            *why = sqliteServerRefusal(server);
             return std::nullopt;
         }
         if (!dir.exists())
