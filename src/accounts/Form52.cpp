@@ -11,6 +11,7 @@
 #include "ui/grid.h"
 #include "ui/key_table.h"
 #include "ui/money_box.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_registry.h"
 
 #include <QGroupBox>
@@ -169,8 +170,9 @@ void Form52::FillSurchargeList(const SurchargeGroups &groups)
 {
     SurchargeList found
         = accounts::FillSurchargeList(m_session.sharedConnection, m_session.firmBranch, groups);
-    if (!found.error.isEmpty())
-        say(u"Cari Hesaplar Okunamadı!\n"_s + found.error, Icon::Critical, u"UYARI"_s);
+    // A refused read leaves the accounts and balances on view as they were.
+    if (sayReadFailed(u"Cari Hesaplar Okunamadı!"_s, found.error))
+        return;
     m_rows = std::move(found.rows);
     showRows();
 }

@@ -10,6 +10,7 @@
 #include "ui/grid.h"
 #include "ui/key_table.h"
 #include "ui/money_box.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_registry.h"
 #include "ui/screen_style.h"
 
@@ -118,8 +119,9 @@ void Form510::FillLoans()
 {
     const int decimals = m_session.amountDecimals;
     const LoanList list = loanList(m_session.sharedConnection);
-    if (!list.error.isEmpty())
-        say(u"Krediler Okunamadı!\n"_s + list.error, Icon::Critical, u"UYARI"_s);
+    // A refused read leaves the loans and their totals on view as they were.
+    if (sayReadFailed(u"Krediler Okunamadı!"_s, list.error))
+        return;
     QList<GridRow> rows;
     for (const LoanListRow &r : list.rows)
         rows << GridRow {r.loanNo,

@@ -10,6 +10,7 @@
 #include "ui/form_background.h"
 #include "ui/form_rows.h"
 #include "ui/key_table.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_activation.h"
 #include "ui/screen_registry.h"
 #include "ui/screen_style.h"
@@ -212,8 +213,9 @@ void Form27::ListShiftCashDeliveries(const QString &name)
     const int decimals = m_session.amountDecimals;
     const DeliveryListing l
         = fuel::ListShiftCashDeliveries(m_session.firmConnection, name, DTPicker1->date());
-    if (!l.error.isEmpty())
-        say(u"Kasa Ödemeleri Okunamadı!\n"_s + l.error, Icon::Critical, u"UYARI"_s);
+    // A refused read leaves the deliveries and their total on view as they were.
+    if (sayReadFailed(u"Kasa Ödemeleri Okunamadı!"_s, l.error, u"UYARI"_s))
+        return;
     QList<GridRow> rows;
     for (const ListedDelivery &d : l.rows) {
         rows << GridRow {d.time,

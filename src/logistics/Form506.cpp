@@ -8,6 +8,7 @@
 #include "stock/report_screen_parts.h"
 #include "ui/date_box.h"
 #include "ui/form_rows.h"
+#include "ui/read_refusal.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -102,8 +103,9 @@ void Form506::ListTripSummary()
         const WaitWindow wait(u"RAPOR BİLGİLERİ HAZIRLANIYOR"_s);
         f = TripSummary(m_session.firmConnection, DTPicker1->date(), DTPicker2->date());
     }
-    if (!f.error.isEmpty())
-        say(u"Seferler Okunamadı!\n"_s + f.error, Icon::Critical, u"Uyarı"_s);
+    // A refused read leaves the figures on view as they were.
+    if (sayReadFailed(u"Seferler Okunamadı!"_s, f.error, u"Uyarı"_s))
+        return;
     const int places = m_session.amountDecimals;
     for (const auto &[box, amount] : {std::pair {Text17, f.ownExport},
                                       {Text14, f.ownImport},

@@ -14,6 +14,7 @@
 #include "ui/grid.h"
 #include "ui/key_table.h"
 #include "ui/money_box.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_registry.h"
 #include "ui/screen_style.h"
 
@@ -196,8 +197,9 @@ void Form517::ListWarehouseMovements()
     const WarehouseLines found = logistics::ListWarehouseMovements(
         m_session.firmConnection, m_session.sharedConnection, DTPicker1->date(), DTPicker2->date(),
         WarehouseListing(Combo1->currentIndex()));
-    if (!found.error.isEmpty())
-        say(u"Depo Hareketleri Okunamadı!\n"_s + found.error, Icon::Critical, u"Uyarı"_s);
+    // A refused read leaves the movements on view as they were.
+    if (sayReadFailed(u"Depo Hareketleri Okunamadı!"_s, found.error, u"Uyarı"_s))
+        return;
     QList<GridRow> rows;
     rows.reserve(found.lines.size());
     for (const WarehouseLine &l : found.lines) {

@@ -8,6 +8,7 @@
 #include "ui/form_rows.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_registry.h"
 
 #include <QComboBox>
@@ -66,8 +67,9 @@ void Form519::ListWarehouseStatus()
         return;
     const WarehouseStatus found = logistics::ListWarehouseStatus(
         m_session.firmConnection, m_session.sharedConnection, WarehouseStatusListing(Combo1->currentIndex()));
-    if (!found.error.isEmpty())
-        say(u"Depo Durumu Okunamadı!\n"_s + found.error, Icon::Critical, u"Uyarı"_s);
+    // A refused read leaves the status on view as it was.
+    if (sayReadFailed(u"Depo Durumu Okunamadı!"_s, found.error, u"Uyarı"_s))
+        return;
     const int places = m_session.amountDecimals;
     QList<GridRow> rows;
     rows.reserve(found.lines.size());

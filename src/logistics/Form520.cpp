@@ -10,6 +10,7 @@
 #include "ui/form_rows.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_registry.h"
 
 #include <QComboBox>
@@ -78,8 +79,9 @@ void Form520::ListMovementAnalysis()
         return;
     const AnalysisResult found = MovementAnalysis(m_session.firmConnection, Combo1->currentText(),
                                                   Text1->text(), DTPicker1->date(), DTPicker2->date());
-    if (!found.error.isEmpty())
-        say(u"Depo Hareketleri Okunamadı!\n"_s + found.error, Icon::Critical, u"Uyarı"_s);
+    // A refused read leaves the movements and their sums on view as they were.
+    if (sayReadFailed(u"Depo Hareketleri Okunamadı!"_s, found.error, u"Uyarı"_s))
+        return;
     showAnalysis(MSFlexGrid1, found);
     Label25->setText(u"Giriş Sy:%1   Çıkış Sy:%2"_s.arg(found.ins).arg(found.outs));
     Label2->setText(u"Giriş Sy:"_s + found.inSum.toPlainString() + u"     Çıkış Sy:"_s

@@ -11,6 +11,7 @@
 #include "ui/form_rows.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_registry.h"
 
 #include <QComboBox>
@@ -88,8 +89,9 @@ void Form521::ListFirmMovements()
 {
     const AnalysisResult found = FirmMovements(m_session.firmConnection, Combo1->currentData().toString(),
                                                Combo2->currentText(), DTPicker1->date(), DTPicker2->date());
-    if (!found.error.isEmpty())
-        say(u"Depo Hareketleri Okunamadı!\n"_s + found.error, Icon::Critical, u"Uyarı"_s);
+    // A refused read leaves the movements and their sums on view as they were.
+    if (sayReadFailed(u"Depo Hareketleri Okunamadı!"_s, found.error, u"Uyarı"_s))
+        return;
     showAnalysis(MSFlexGrid1, found);
     Text1->setText(found.inSum.toPlainString());
     Text5->setText(found.outSum.toPlainString());

@@ -13,6 +13,7 @@
 #include "ui/form_rows.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_registry.h"
 
 #include <QComboBox>
@@ -107,8 +108,9 @@ void Form524::ListLogisticsProfitLoss()
         const WaitWindow wait;
         report = LogisticsProfitLoss(m_session.firmConnection, m_session.sharedConnection, filter, places);
     }
-    if (!report.error.isEmpty())
-        say(u"Rapor Okunamadı!\n"_s + report.error, Icon::Critical, u"Uyarı"_s);
+    // A refused read leaves the report on view as it was.
+    if (sayReadFailed(u"Rapor Okunamadı!"_s, report.error, u"Uyarı"_s))
+        return;
     const auto amounts = [places](GridRow &row, const ProfitLossLine &l) {
         for (Money m : {l.income, l.cost, l.balance(), l.invoicedIncome, l.invoicedCost, l.invoicedBalance(),
                         l.pending})

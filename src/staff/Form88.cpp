@@ -10,6 +10,7 @@
 #include "ui/date_box.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_registry.h"
 
 #include <QCheckBox>
@@ -91,8 +92,9 @@ void Form88::FillStaffBalanceReport()
         found = StaffBalanceReport(m_session.sharedConnection, m_session.firmBranch, first, last,
                                    m_shown.movedOnly);
     }
-    if (!found.error.isEmpty())
-        say(u"Personel Hareketleri Okunamadı!\n"_s + found.error, Icon::Critical, u"Uyarı"_s);
+    // A refused read shows the balances blank, never a list of zeros.
+    if (sayReadFailed(u"Personel Hareketleri Okunamadı!"_s, found.error, u"Uyarı"_s))
+        return;
     const int decimals = m_session.amountDecimals;
     QList<GridRow> rows;
     rows.reserve(found.rows.size());

@@ -11,6 +11,7 @@
 #include "ui/date_box.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_registry.h"
 
 #include <QComboBox>
@@ -98,17 +99,20 @@ void Form123::FillStockValueReport()
         say(QStringLiteral("Tarihleri Kontrol Ediniz!"), Icon::Warning, QStringLiteral("UYARI"));
         return;
     }
-    m_options.date = DTPicker1->date();
-    m_options.criterion = StockValueCriterion(qBound(0, Combo4->currentIndex(), 2));
-    m_options.groups = m_groups->filter();
-    m_options.amountDecimals = m_session.amountDecimals;
-    {
+    StockValueOptions options = m_options;
+    options.date = DTPicker1->date();
+    options.criterion = StockValueCriterion(qBound(0, Combo4->currentIndex(), 2));
+    options.groups = m_groups->filter();
+    options.amountDecimals = m_session.amountDecimals;
+    auto report = [&] {
         WaitWindow wait;
-        m_report = BuildStockValueReport(m_session.firmConnection, m_options);
-    }
-    if (!m_report.error.isEmpty())
-        say(QStringLiteral("Stok Değerleri Okunamadı!\n") + m_report.error, Icon::Critical,
-            QStringLiteral("Uyarı"));
+        return BuildStockValueReport(m_session.firmConnection, options);
+    }();
+    // A refused read leaves the values on view, and what prints them, as they were.
+    if (sayReadFailed(QStringLiteral("Stok Değerleri Okunamadı!"), report.error, QStringLiteral("Uyarı")))
+        return;
+    m_options = std::move(options);
+    m_report = std::move(report);
     const int places = m_session.amountDecimals;
     QList<GridRow> rows;
     rows.reserve(m_report.rows.size());

@@ -9,6 +9,7 @@
 #include "ui/date_box.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_activation.h"
 #include "ui/screen_registry.h"
 
@@ -75,10 +76,13 @@ void Form207::FillDailySales()
     // A date half typed or emptied lists nothing until it is whole.
     if (!DTPicker1->date().isValid())
         return;
-    m_day = DTPicker1->date();
-    m_sales = stock::FillDailySales(m_session.firmConnection, m_day);
-    if (!m_sales.error.isEmpty())
-        say(QStringLiteral("Satışlar Okunamadı!\n") + m_sales.error, Icon::Critical, QStringLiteral("Uyarı"));
+    const QDate day = DTPicker1->date();
+    auto sales = stock::FillDailySales(m_session.firmConnection, day);
+    // A refused read leaves the day's sales on view as they were.
+    if (sayReadFailed(QStringLiteral("Satışlar Okunamadı!"), sales.error, QStringLiteral("Uyarı")))
+        return;
+    m_day = day;
+    m_sales = std::move(sales);
     const int places = m_session.amountDecimals;
     QList<GridRow> rows;
     rows.reserve(m_sales.rows.size());

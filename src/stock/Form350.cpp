@@ -11,6 +11,7 @@
 #include "ui/date_box.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_registry.h"
 
 #include <QCheckBox>
@@ -83,14 +84,16 @@ void Form350::FillPeriodicStockAnalysis()
         say(QStringLiteral("Tarihleri Kontrol Ediniz!"), Icon::Warning, QStringLiteral("UYARI"));
         return;
     }
-    m_options = {DTPicker1->date(), DTPicker2->date(), Check1->isChecked()};
-    {
+    const PeriodicStockOptions options {DTPicker1->date(), DTPicker2->date(), Check1->isChecked()};
+    auto analysis = [&] {
         WaitWindow wait;
-        m_analysis = BuildPeriodicStockAnalysis(m_session.firmConnection, m_options);
-    }
-    if (!m_analysis.error.isEmpty())
-        say(QStringLiteral("Stok Hareketleri Okunamadı!\n") + m_analysis.error, Icon::Critical,
-            QStringLiteral("Uyarı"));
+        return BuildPeriodicStockAnalysis(m_session.firmConnection, options);
+    }();
+    // A refused read leaves the movements on view, and what prints them, as they were.
+    if (sayReadFailed(QStringLiteral("Stok Hareketleri Okunamadı!"), analysis.error, QStringLiteral("Uyarı")))
+        return;
+    m_options = options;
+    m_analysis = std::move(analysis);
     const int places = m_session.amountDecimals;
     QList<GridRow> rows;
     rows.reserve(m_analysis.rows.size());

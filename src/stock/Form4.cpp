@@ -12,6 +12,7 @@
 #include "ui/date_box.h"
 #include "ui/form_background.h"
 #include "ui/grid.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_style.h"
 
 #include <QCloseEvent>
@@ -347,9 +348,9 @@ void Form4::FilterMovementsByCounterparty()
         return;
     const ItemMovements m
         = ShowItemMovements(m_session.firmConnection, {Text2->text(), direction(), Combo2->currentText()});
-    if (!m.error.isEmpty())
-        say(QStringLiteral("Stok Hareketleri Okunamadı!\n") + m.error, Icon::Critical,
-            QStringLiteral("Uyarı"));
+    // A refused read leaves the movements and their count on view as they were.
+    if (sayReadFailed(QStringLiteral("Stok Hareketleri Okunamadı!"), m.error, QStringLiteral("Uyarı")))
+        return;
     showRows(m.rows);
 }
 

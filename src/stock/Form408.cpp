@@ -8,6 +8,7 @@
 #include "ui/date_box.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_registry.h"
 
 #include <QHBoxLayout>
@@ -68,9 +69,9 @@ void Form408::FillInvoicedStockStatus()
         WaitWindow wait;
         m_status = BuildInvoicedStockStatus(m_session.firmConnection, month);
     }
-    if (!m_status.error.isEmpty())
-        say(QStringLiteral("Fatura Satırları Okunamadı!\n") + m_status.error, Icon::Critical,
-            QStringLiteral("Uyarı"));
+    // A refused read shows the month blank, never a list of zeros.
+    if (sayReadFailed(QStringLiteral("Fatura Satırları Okunamadı!"), m_status.error, QStringLiteral("Uyarı")))
+        return;
     const int places = m_session.amountDecimals;
     QList<GridRow> rows;
     rows.reserve(m_status.rows.size());

@@ -7,6 +7,7 @@
 #include "stock/reports/report_outputs.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_activation.h"
 #include "ui/screen_registry.h"
 
@@ -59,10 +60,11 @@ void Form48::MissingStockCommand(const QString &word)
 
 void Form48::FillMissingStockList()
 {
-    m_list = stock::FillMissingStockList(m_session.firmConnection);
-    if (!m_list.error.isEmpty())
-        say(QStringLiteral("Stok Kartları Okunamadı!\n") + m_list.error, Icon::Critical,
-            QStringLiteral("Uyarı"));
+    auto list = stock::FillMissingStockList(m_session.firmConnection);
+    // A refused read leaves the list on view, and what prints it, as it was.
+    if (sayReadFailed(QStringLiteral("Stok Kartları Okunamadı!"), list.error, QStringLiteral("Uyarı")))
+        return;
+    m_list = std::move(list);
     const int places = m_session.amountDecimals;
     QList<GridRow> rows;
     rows.reserve(m_list.rows.size());

@@ -6,6 +6,7 @@
 #include "stock/stock_profit.h"
 #include "ui/form_background.h"
 #include "ui/grid.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_activation.h"
 #include "ui/screen_registry.h"
 
@@ -67,8 +68,9 @@ void Form72::ComputeStockProfit()
 {
     const WaitWindow wait;
     const StockProfit profit = stock::ComputeStockProfit(m_session.firmConnection);
-    if (!profit.error.isEmpty())
-        say(u"Liste Hazırlanamadı!\n"_s + profit.error, Icon::Critical, u"Uyarı"_s);
+    // A refused read leaves the profits on view as they were: no 0 not read.
+    if (sayReadFailed(u"Liste Hazırlanamadı!"_s, profit.error, u"Uyarı"_s))
+        return;
     const int decimals = m_session.amountDecimals;
     QList<GridRow> rows;
     rows.reserve(profit.rows.size());

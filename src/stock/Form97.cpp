@@ -9,6 +9,7 @@
 #include "stock/reports/report_outputs.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_activation.h"
 #include "ui/screen_registry.h"
 
@@ -84,11 +85,13 @@ Form97::~Form97() = default;
 void Form97::FillPriceList()
 {
     const auto kind = PriceListKind(qMax(0, Combo4->currentIndex()));
-    m_filter = m_groups->filter();
-    m_list = BuildPriceList(m_session.firmConnection, kind, m_filter);
-    if (!m_list.error.isEmpty())
-        say(QStringLiteral("Fiyat Listesi Okunamadı!\n") + m_list.error, Icon::Critical,
-            QStringLiteral("Uyarı"));
+    auto filter = m_groups->filter();
+    auto list = BuildPriceList(m_session.firmConnection, kind, filter);
+    // A refused read leaves the prices and their totals on view, and what prints them, as they were.
+    if (sayReadFailed(QStringLiteral("Fiyat Listesi Okunamadı!"), list.error, QStringLiteral("Uyarı")))
+        return;
+    m_filter = std::move(filter);
+    m_list = std::move(list);
     const int places = m_session.amountDecimals;
     const QStringList headings = priceListHeadings(kind);
     QList<GridColumn> columns {GridColumn(headings[0], 1200), GridColumn(headings[1], 5000)};

@@ -1,4 +1,6 @@
 // The stock report screens offscreen on one small firm: what each lists, prints and exports.
+#include "core/ini.h"
+#include "core/paths.h"
 #include "core/reports/report_database.h"
 #include "core/reports/report_engine.h"
 #include "core/resources.h"
@@ -19,6 +21,8 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <functional>
 
 using namespace zepo;
 using namespace zepo::stock;
@@ -270,6 +274,69 @@ TEST_F(StockReportScreensTest, PeriodicAnalysisOpensOnTheMonthAndListsOnRefresh)
     form->b6->click();
     EXPECT_EQ(printedTitles.size(), 1) << "an empty analysis prints nothing";
     EXPECT_EQ(exported.size(), 1) << "nor is it exported";
+}
+
+// Each report beside a movements table another session holds: one box, and the figures on view stay
+// as they were read, never a list or total of zeros.
+TEST_F(StockReportScreensTest, AReportBesideHeldMovementsKeepsTheFiguresItShowed)
+{
+    if (!testingPostgres())
+        GTEST_SKIP() << "SQLite's readers go on beside a writer";
+    struct Case
+    {
+        QString screen;
+        std::function<void(QWidget *)> refresh;
+        std::function<QStringList(QWidget *)> figures;
+    };
+    const auto grid = [](const Grid *g) {
+        QStringList out {QString::number(g->rows())};
+        for (const QStringList &row : gridTexts(g, 5))
+            out << row;
+        return out;
+    };
+    const QList<Case> cases {
+        {u"Form207"_s,
+         [](QWidget *w) {
+             auto *f = static_cast<Form207 *>(w);
+             f->DTPicker1->setDate(f->DTPicker1->date().addDays(-7));
+         },
+         [&](QWidget *w) {
+             auto *f = static_cast<Form207 *>(w);
+             return grid(f->MSFlexGrid1) << f->Text1->text();
+         }},
+        {u"Form123"_s, [](QWidget *w) { static_cast<Form123 *>(w)->Command7->click(); },
+         [&](QWidget *w) {
+             auto *f = static_cast<Form123 *>(w);
+             return grid(f->MSFlexGrid1) << f->Text1->text();
+         }},
+        {u"Form350"_s, [](QWidget *w) { static_cast<Form350 *>(w)->Command1->click(); },
+         [&](QWidget *w) { return grid(static_cast<Form350 *>(w)->MSFlexGrid1); }},
+    };
+    WriteIniValue(u"Ayar"_s, u"Kilit_Bekleme"_s, u"0.2"_s, settingsIni());
+    session().firmConnection = Database::open(testServer(), db.firm().name());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.screen.toStdString());
+        QWidget *form = show<QWidget>(c.screen);
+        ASSERT_TRUE(form);
+        c.refresh(form);
+        const QStringList before = c.figures(form);
+        ASSERT_GT(before.first().toInt(), 1) << "rows read before the lock";
+        endOfUserStep();
+        dialogs->entries.clear();
+        {
+            Database holder = holdingTable(db.firm().name(), u"evrakstok"_s);
+            const ExpectedSqlFailures held;
+            c.refresh(form);
+            holder.rollback();
+        }
+        ASSERT_EQ(dialogs->texts().size(), 1) << dialogs->texts().join(u" | "_s).toStdString();
+        EXPECT_TRUE(dialogs->texts().first().contains(u"evrakstok tablosu başka bir oturumun kilidinde"_s))
+            << dialogs->texts().first().toStdString();
+        EXPECT_EQ(c.figures(form), before);
+        endOfUserStep();
+        dialogs->entries.clear();
+        form->close();
+    }
 }
 
 TEST_F(StockReportScreensTest, PriceListsPrintTheirOwnColumnsAndComeBackToSalePrices)

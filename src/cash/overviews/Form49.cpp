@@ -8,6 +8,7 @@
 #include "ui/date_box.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_activation.h"
 #include "ui/screen_registry.h"
 
@@ -91,9 +92,13 @@ void Form49::AnalyseIncomeExpensePeriod()
     Text4->clear();
     m_from = DTPicker1->date();
     m_to = DTPicker2->date();
-    m_period = cash::AnalyseIncomeExpensePeriod(m_session.firmConnection, m_from, m_to);
-    if (!m_period.error.isEmpty())
-        say(u"Gelir-Gider Hareketleri Okunamadı!\n"_s + m_period.error, Icon::Critical, u"Uyarı"_s);
+    auto period = cash::AnalyseIncomeExpensePeriod(m_session.firmConnection, m_from, m_to);
+    // A refused read shows the totals blank, and prints none of them.
+    if (sayReadFailed(u"Gelir-Gider Hareketleri Okunamadı!"_s, period.error, u"Uyarı"_s)) {
+        m_period = {};
+        return;
+    }
+    m_period = std::move(period);
     if (m_period.cards.isEmpty())
         return;
     const int places = m_session.amountDecimals;

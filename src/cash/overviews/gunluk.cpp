@@ -8,6 +8,7 @@
 #include "ui/date_box.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_activation.h"
 #include "ui/screen_registry.h"
 
@@ -128,14 +129,17 @@ void gunluk::FillDailyMovements()
     // A date half typed or emptied lists nothing until it is whole.
     if (!DTPicker1->date().isValid())
         return;
-    m_day = DTPicker1->date();
-    {
+    const QDate day = DTPicker1->date();
+    auto shown = [&] {
         const WaitWindow wait(u"GÜNLÜK BİLGİLER HAZIRLANIYOR...."_s);
-        m_shown = cash::FillDailyMovements(m_session.firmConnection, m_session.sharedConnection,
-                                           Combo1->currentText(), m_day, m_session.amountDecimals);
-    }
-    if (!m_shown.error.isEmpty())
-        say(u"Günlük Hareketler Okunamadı!\n"_s + m_shown.error, Icon::Critical, u"Uyarı"_s);
+        return cash::FillDailyMovements(m_session.firmConnection, m_session.sharedConnection,
+                                        Combo1->currentText(), day, m_session.amountDecimals);
+    }();
+    // A refused read leaves the day on view as it was.
+    if (sayReadFailed(u"Günlük Hareketler Okunamadı!"_s, shown.error, u"Uyarı"_s))
+        return;
+    m_day = day;
+    m_shown = std::move(shown);
     const int places = m_session.amountDecimals;
     const int amountColumn = dailyMovementLayout(m_shown.kind).amountColumn;
     MSFlexGrid1->setRows(rowsOf(m_shown.in, amountColumn, places));
