@@ -436,8 +436,8 @@ void dropFinishedMarks(const Database &db)
     if (db.engine() == Engine::PostgreSQL) {
         db.exec(QStringLiteral("DELETE FROM kayit_karari WHERE cift IN (SELECT k.cift FROM kayit_karari k "
                                "WHERE k.komutlar IS NULL AND NOT EXISTS (SELECT 1 FROM pg_prepared_xacts p "
-                               "WHERE p.gid LIKE '%1:' || k.cift || ':%') FOR UPDATE OF k SKIP LOCKED)")
-                    .arg(gidPrefix));
+                               "WHERE p.gid LIKE ? || ':' || k.cift || ':%') FOR UPDATE OF k SKIP LOCKED)"),
+                {gidPrefix});
         return;
     }
     const Rows marks = db.rows(QStringLiteral("SELECT cift, hedef FROM kayit_karari WHERE komutlar IS NULL"));
