@@ -174,27 +174,73 @@ stock::StockRow saleStockRow(const CloseContext &c, const DetailRow &d, qint64 n
 
 } // namespace
 
+namespace {
+
+// The pump's own card collection posts on no account.
+bool postsOnAccount(const DetailRow &d, ShiftDetailKind kind)
+{
+    if (kind == ShiftDetailKind::IncomeExpense || kind == ShiftDetailKind::Staff)
+        return false;
+    return !(kind == ShiftDetailKind::Collection && d.payment == u"BANKA/POS"_s && d.code == u"V"_s);
+}
+
+bool isSale(ShiftDetailKind kind)
+{
+    return kind == ShiftDetailKind::CreditSale || kind == ShiftDetailKind::LubeOilSale
+        || kind == ShiftDetailKind::OtherSale;
+}
+
+} // namespace
+
+DetailRowCards readDetailRowCards(const DetailRow &d, const Database &firm, const Database &shared,
+                                  QString *error)
+{
+    DetailRowCards cards;
+    const ShiftDetailKind kind = d.kind.value_or(ShiftDetailKind::All);
+    if (postsOnAccount(d, kind)) {
+        cards.account = customerCard(shared, d.code, error);
+        if (!error->isEmpty())
+            return cards;
+    }
+    if (isSale(kind)) {
+        cards.fuel = isFuel(firm, d.stockCode, error);
+        if (!error->isEmpty())
+            return cards;
+    }
+    if (kind == ShiftDetailKind::Staff)
+        cards.group = textOf(shared, u"SELECT grup FROM personeltanit WHERE kod = ?"_s, d.code, error);
+    if (kind == ShiftDetailKind::IncomeExpense)
+        cards.group = textOf(firm, u"SELECT grubu FROM masraflar WHERE masrafkodu = ?"_s, d.code, error);
+    return cards;
+}
+
 ShiftRowPostingRef postDetailRow(const CloseContext &c, const DetailRow &d, const RowNumbers &numbers,
                                  const Database &firm, const Database &shared, postings::PostingDraft &draft,
                                  QStringList *noCard, QString *error)
+{
+    const DetailRowCards cards = readDetailRowCards(d, firm, shared, error);
+    if (!error->isEmpty())
+        return {};
+    return planDetailRow(c, d, numbers, cards, draft, noCard);
+}
+
+ShiftRowPostingRef planDetailRow(const CloseContext &c, const DetailRow &d, const RowNumbers &numbers,
+                                 const DetailRowCards &cards, postings::PostingDraft &draft,
+                                 QStringList *noCard)
 {
     ShiftRowPostingRef ref;
     const ShiftDetailKind kind = d.kind.value_or(ShiftDetailKind::All);
     ref.kind = int(kind);
     const qint64 n = numbers.ledger;
     const QString nText = QString::number(n);
-    const bool sale = kind == ShiftDetailKind::CreditSale || kind == ShiftDetailKind::LubeOilSale
-        || kind == ShiftDetailKind::OtherSale;
+    const bool sale = isSale(kind);
     const bool goodsPaid = kind == ShiftDetailKind::LubeOilSale || kind == ShiftDetailKind::OtherSale;
     const bool paper = d.payment == u"ÇEK"_s || d.payment == u"SENET"_s;
     const bool card = d.payment == u"BANKA/POS"_s;
 
     if (kind != ShiftDetailKind::IncomeExpense && kind != ShiftDetailKind::Staff) {
-        const bool pumpCards = kind == ShiftDetailKind::Collection && card && d.code == u"V"_s;
-        if (!pumpCards) {
-            const CustomerCard account = customerCard(shared, d.code, error);
-            if (!error->isEmpty())
-                return ref;
+        if (postsOnAccount(d, kind)) {
+            const CustomerCard &account = cards.account;
             if (!account.found)
                 *noCard << d.name;
             const MovementDirection dir
@@ -261,20 +307,15 @@ ShiftRowPostingRef postDetailRow(const CloseContext &c, const DetailRow &d, cons
 
     if (sale) {
         // Fuel sold on credit leaves the stock through the meters.
-        const bool fuel = isFuel(firm, d.stockCode, error);
-        if (!error->isEmpty())
-            return ref;
-        if (!(fuel && kind == ShiftDetailKind::CreditSale))
+        if (!(cards.fuel && kind == ShiftDetailKind::CreditSale))
             draft.stock << postings::StockPosting {saleStockRow(c, d, n)};
     }
 
     if (kind == ShiftDetailKind::Staff) {
-        const QString group
-            = textOf(shared, u"SELECT grup FROM personeltanit WHERE kod = ?"_s, d.code, error);
         postings::StaffRow s;
         s.staffCode = d.code;
         s.staffName = d.name;
-        s.branch = group;
+        s.branch = cards.group;
         s.date = d.date;
         s.slipNumber = stampText(c.stamp);
         s.operation = u"ÖDEME"_s;
@@ -290,12 +331,10 @@ ShiftRowPostingRef postDetailRow(const CloseContext &c, const DetailRow &d, cons
     }
 
     if (kind == ShiftDetailKind::IncomeExpense) {
-        const QString group
-            = textOf(firm, u"SELECT grubu FROM masraflar WHERE masrafkodu = ?"_s, d.code, error);
         postings::IncomeExpenseRow e;
         e.cardCode = d.code;
         e.cardName = d.name;
-        e.kind = group;
+        e.kind = cards.group;
         e.amount = d.amount;
         e.date = d.date;
         e.slipNumber = d.voucher;

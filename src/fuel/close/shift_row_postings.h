@@ -77,8 +77,25 @@ struct RowNumbers
     static RowNumbers of(qint64 n) { return {n, n, n, n, n}; }
 };
 
-// The postings of one detail row; its reference back. A fuel sold on credit writes no stock
-// movement: the meters count its litres.
+// What one detail row's postings read of the cards: the account's card (none for an expense,
+// a staff row or the pump's own card collection), whether a sale's item is a fuel, and a staff
+// row's group or an expense's kind.
+struct DetailRowCards
+{
+    CustomerCard account;
+    bool fuel = false;
+    QString group;
+};
+DetailRowCards readDetailRowCards(const DetailRow &d, const Database &firm, const Database &shared,
+                                  QString *error);
+
+// The postings of one detail row into `draft`, from the cards read for it; its reference back.
+// A fuel sold on credit writes no stock movement: the meters count its litres.
+ShiftRowPostingRef planDetailRow(const CloseContext &c, const DetailRow &d, const RowNumbers &numbers,
+                                 const DetailRowCards &cards, postings::PostingDraft &draft,
+                                 QStringList *noCard);
+
+// The cards read and the row planned.
 ShiftRowPostingRef postDetailRow(const CloseContext &c, const DetailRow &d, const RowNumbers &numbers,
                                  const Database &firm, const Database &shared, postings::PostingDraft &draft,
                                  QStringList *noCard, QString *error);
