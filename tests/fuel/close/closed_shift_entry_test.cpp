@@ -28,7 +28,7 @@ protected:
         DialogsScope dialogs;
         dialogs->answers = {Answer::Yes, share ? Answer::Yes : Answer::No};
         const ComputedShiftAccount a = compute(number);
-        ASSERT_TRUE(CloseShift(session(), a, {}).booked()) << dialogs->texts().join(u'\n').toStdString();
+        ASSERT_TRUE(CloseShownShift(session(), a, {}).booked()) << dialogs->texts().join(u'\n').toStdString();
     }
     // A detail row stored after the close, with the shift's totals, and the summary made again.
     QString storeAndRestate(K kind, const QString &code, const QVariantMap &values)

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/db/dialect.h"
-#include "fuel/close/shift_close.h"
+#include "fuel/close/shift_commands.h"
 #include "fuel/close/shift_reopen.h"
 #include "fuel/close/shift_stamps.h"
 #include "fuel/shift/shift_kinds.h"

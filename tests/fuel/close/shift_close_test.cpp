@@ -25,7 +25,7 @@ protected:
     {
         DialogsScope dialogs;
         dialogs->answers = answers;
-        const auto outcome = CloseShift(session(), a, hooks);
+        const auto outcome = CloseShownShift(session(), a, hooks);
         said = dialogs->texts();
         return outcome.kind;
     }

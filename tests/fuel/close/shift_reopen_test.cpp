@@ -32,7 +32,7 @@ protected:
     {
         DialogsScope dialogs;
         dialogs->answers = {Answer::Yes};
-        ASSERT_TRUE(CloseShift(session(), loaded(), {}).booked())
+        ASSERT_TRUE(CloseShownShift(session(), loaded(), {}).booked())
             << dialogs->texts().join(u'\n').toStdString();
     }
     bool run(bool reopen, const QList<Answer> &answers, const ShiftUndoHooks &hooks = {})

@@ -43,7 +43,7 @@ protected:
                 {u"tutar"_s, u"400"_s}});
         DialogsScope dialogs;
         dialogs->answers = {Answer::Yes};
-        ASSERT_TRUE(CloseShift(session(), loaded(), {}).booked())
+        ASSERT_TRUE(CloseShownShift(session(), loaded(), {}).booked())
             << dialogs->texts().join(u'\n').toStdString();
         // The cards' text copies written out, as every change of a card writes them.
         for (const QString &code : {u"C1"_s, u"P"_s})
