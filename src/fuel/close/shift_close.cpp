@@ -13,7 +13,6 @@
 #include "postings/row_values.h"
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <variant>
 
@@ -431,7 +430,7 @@ ShiftCloseOutcome CloseShift(const Session &session, const ComputedShiftAccount 
     numbering.writesFirm = true;
 
     const CloseContext c = CloseContext::of(session, account.meterNumber, account.name, account.date);
-    auto noCard = std::make_shared<QStringList>();
+    QStringList noCard;
     std::optional<WaitWindow> wait(std::in_place, u"VARDİYE KAPATILIYOR..."_s);
     const PostingOutcome outcome = postings::book(
         context, numbering,
@@ -446,14 +445,14 @@ ShiftCloseOutcome CloseShift(const Session &session, const ComputedShiftAccount 
                 return PostingOutcome::failed(drawn.error);
             const ShiftClosePlan plan
                 = planShiftClose(c, account, reads, shareOut, drawn.values.last() - count);
-            *noCard = plan.noCard;
+            noCard = plan.noCard;
             return draftOf(plan, hooks);
         });
     wait.reset();
     if (!outcome.booked())
         return {outcome, {}};
     RecalcAllBalances(session);
-    return {outcome, *noCard};
+    return {outcome, noCard};
 }
 
 } // namespace zepo::fuel

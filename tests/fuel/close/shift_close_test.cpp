@@ -182,6 +182,24 @@ TEST_F(CloseTest, RefusalsSayWhyAndWriteNothing)
     }
 }
 
+TEST_F(CloseTest, TheCloseItselfNeitherAsksNorSaysAndStillRefusesWhatTheCheckRefuses)
+{
+    threeRows();
+    DialogsScope dialogs; // a question nobody scripted fails the test
+    session().rightShiftClose = 0;
+    const QStringList before = everything();
+    const ShiftCloseOutcome refused = CloseShift(session(), loaded(u"90"_s), {true});
+    EXPECT_EQ(refused.posting.kind, postings::PostingOutcome::Kind::Refused);
+    EXPECT_EQ(refused.posting.message, u"Vardiya Kapatmak İçin Yöneticiye Başvurun!"_s);
+    EXPECT_EQ(everything(), before);
+
+    session().rightShiftClose = 1;
+    const ShiftCloseOutcome closed = CloseShift(session(), loaded(u"90"_s), {true});
+    ASSERT_TRUE(closed.booked());
+    EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(u'\n').toStdString();
+    EXPECT_EQ(table(firm(), u"SELECT pfark, paylasildi FROM ozet"_s, u"mt"_s), QStringList {u"30|1"_s});
+}
+
 TEST_F(CloseTest, TheDifferenceGoesToTheStaffOnlyBeyondOneAndADifferenceAtTheLimitCloses)
 {
     insert(firm(), u"parametre"_s, {{u"b8"_s, money(u"90"_s)}});
