@@ -76,7 +76,7 @@ bool Database::runStatement(const QString &sql, const QVariantList &params, QStr
             if (!q)
                 return false;
         } else {
-            q = std::make_shared<QSqlQuery>(d->db);
+            q = std::make_shared<QSqlQuery>(d->identity.db);
             q->setForwardOnly(true);
             if (params.isEmpty()) {
                 const Watched watched(sql);
@@ -129,7 +129,7 @@ bool Database::runStatement(const QString &sql, const QVariantList &params, QStr
 bool Database::Impl::runDirect(const Database &db, const QString &sql, const QVariantList &params,
                                ExecResult *r, const std::function<void(sqlite3_stmt *)> *row) const
 {
-    if (!db.isOpen() || !handle || !keepsPrepared(leadingWord(sql), !params.isEmpty()))
+    if (!db.isOpen() || !identity.handle || !keepsPrepared(leadingWord(sql), !params.isEmpty()))
         return false;
     if (r->error = refusedAtOnce(leadingWord(sql)); !r->error.isEmpty())
         return true;
@@ -167,7 +167,7 @@ bool Database::Impl::runDirect(const Database &db, const QString &sql, const QVa
             }
             if (stepped == SQLITE_DONE || (!row && stepped == SQLITE_ROW)) {
                 r->ok = true;
-                r->rowsAffected = sqlite3_changes(handle);
+                r->rowsAffected = sqlite3_changes(identity.handle);
                 // The copy of a two-file save must hold every write, whichever path ran it.
                 record(sql, params, db);
             } else {

@@ -19,34 +19,35 @@ QString socketNamedIn(const QString &libpqText)
 
 bool Database::openPostgres(const std::shared_ptr<Impl> &impl, For purpose, QString *error)
 {
-    const ServerSpec &server = impl->server;
-    const QString &name = impl->name;
-    impl->db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), impl->connectionName);
-    impl->db.setPort(server.port);
-    impl->db.setUserName(server.user);
-    impl->db.setPassword(server.password);
-    impl->db.setDatabaseName(name);
-    impl->db.setConnectOptions(QStringLiteral("connect_timeout=%1 ").arg(server.connectTimeoutSeconds)
-                               + applicationNameOption() + sessionOptions());
+    Identity &who = impl->identity;
+    const ServerSpec &server = who.server;
+    const QString &name = who.name;
+    who.db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), who.connectionName);
+    who.db.setPort(server.port);
+    who.db.setUserName(server.user);
+    who.db.setPassword(server.password);
+    who.db.setDatabaseName(name);
+    who.db.setConnectOptions(QStringLiteral("connect_timeout=%1 ").arg(server.connectTimeoutSeconds)
+                             + applicationNameOption() + sessionOptions());
     // This computer's own server by loopback, then by its local socket; another by name.
     ServerSpec tried = server;
     if (server.namesThisComputer())
         tried.host = QStringLiteral("127.0.0.1");
-    impl->db.setHostName(tried.host);
-    bool opened = impl->db.open();
-    QSqlError first = impl->db.lastError();
-    impl->reached = tried;
+    who.db.setHostName(tried.host);
+    bool opened = who.db.open();
+    QSqlError first = who.db.lastError();
+    who.reached = tried;
     QSqlError bySocket;
     if (!opened && server.namesThisComputer()) {
-        impl->db.setHostName(QString());
-        opened = impl->db.open();
+        who.db.setHostName(QString());
+        opened = who.db.open();
         // The administrator's commands go through the same socket: the folder libpq took.
         if (opened)
-            impl->reached.host = socketFolder(server.port, qEnvironmentVariable("PGHOST"));
+            who.reached.host = socketFolder(server.port, qEnvironmentVariable("PGHOST"));
     }
     // Where the loopback did not answer, the socket's answer is the server's.
     if (!opened && server.namesThisComputer() && !answeredBy(first.databaseText())) {
-        bySocket = impl->db.lastError();
+        bySocket = who.db.lastError();
         if (answeredBy(bySocket.databaseText())) {
             first = std::exchange(bySocket, QSqlError());
             tried.host = socketNamedIn(first.databaseText());
@@ -64,9 +65,9 @@ bool Database::openPostgres(const std::shared_ptr<Impl> &impl, For purpose, QStr
     }
     if (!opened)
         return false;
-    impl->db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    who.db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     // A pool between the program and the server may drop the start-up options.
-    if (const QString refused = settingsNotHeld(impl->db, impl->reached, name); !refused.isEmpty()) {
+    if (const QString refused = settingsNotHeld(who.db, who.reached, name); !refused.isEmpty()) {
         if (error)
             *error = refused;
         return false;
@@ -74,25 +75,25 @@ bool Database::openPostgres(const std::shared_ptr<Impl> &impl, For purpose, QStr
     // The session's own wait for another's lock: no statement waits without a word for as long as
     // another session holds a table. A shorter bound the administrator gave the server or the role
     // (ALTER ROLE ... SET lock_timeout) is kept.
-    QSqlQuery given(impl->db);
+    QSqlQuery given(who.db);
     if (given.exec(QStringLiteral("SELECT setting::bigint FROM pg_catalog.pg_settings WHERE name = "
                                   "'lock_timeout'"))
         && given.next() && given.value(0).toLongLong() > 0)
-        impl->ownWait = int(std::min<qint64>(given.value(0).toLongLong(), impl->ownWait));
-    QSqlQuery bound(impl->db);
+        impl->lockWait.ownWait = int(std::min<qint64>(given.value(0).toLongLong(), impl->lockWait.ownWait));
+    QSqlQuery bound(who.db);
     bound.prepare(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', ?, false)"));
-    bound.addBindValue(QStringLiteral("%1ms").arg(impl->ownWait));
+    bound.addBindValue(QStringLiteral("%1ms").arg(impl->lockWait.ownWait));
     bound.exec();
     // The server's own databases hold none of the program's texts or tables: the template may
     // even be in the server's own encoding.
     const std::optional<Reach> reach = name != QLatin1String("postgres") && name != QLatin1String("template1")
-        ? reachOf(impl->db, name)
+        ? reachOf(who.db, name)
         : std::nullopt;
     // A text may hold any character, "€" and "₺" among them; a database made by hand or
     // restored in another encoding would refuse some in the middle of a save.
     if (reach && reach->encoding != QLatin1String("UTF8")) {
         if (error)
-            *error = encodingRefusal(impl->reached, name, reach->encoding);
+            *error = encodingRefusal(who.reached, name, reach->encoding);
         return false;
     }
     // Whose the program's tables are and where the queries find them is looked at by the layer
@@ -108,12 +109,11 @@ bool Database::openPostgres(const std::shared_ptr<Impl> &impl, For purpose, QStr
     }
     // The session that waited is no holder of what it waited for; once a transaction has
     // failed it can no longer be asked.
-    QSqlQuery pid(impl->db);
+    QSqlQuery pid(who.db);
     if (pid.exec(QStringLiteral("SELECT pg_catalog.pg_backend_pid()")) && pid.next())
-        impl->backendPid = pid.value(0).toInt();
-    impl->counted = addressOf(impl->reached);
-    const QMutexLocker locked(&openConnectionsLock);
-    openConnections().insert(impl->counted, name);
+        impl->lockWait.backendPid = pid.value(0).toInt();
+    who.counted = addressOf(who.reached);
+    countOpenConnection(who.counted, name);
     return true;
 }
 

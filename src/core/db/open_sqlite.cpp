@@ -9,8 +9,9 @@ namespace zepo {
 
 bool Database::openSqlite(Impl *impl, QString *error)
 {
-    const ServerSpec &server = impl->server;
-    const QString &name = impl->name;
+    Identity &who = impl->identity;
+    const ServerSpec &server = who.server;
+    const QString &name = who.name;
     // No look at the file by hand runs while its connection is being made.
     std::optional<QMutexLocker<QRecursiveMutex>> opening(&sqliteFilesLock());
     if (!server.isLocalHost()) {
@@ -30,27 +31,27 @@ bool Database::openSqlite(Impl *impl, QString *error)
             *error = QStringLiteral("Veritabanı bulunamadı: %1").arg(name);
         return false;
     }
-    impl->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), impl->connectionName);
-    impl->db.setDatabaseName(file);
-    impl->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(impl->ownWait));
-    if (!impl->db.open()) {
+    who.db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), who.connectionName);
+    who.db.setDatabaseName(file);
+    who.db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(impl->lockWait.ownWait));
+    if (!who.db.open()) {
         if (error)
-            *error = impl->db.lastError().text();
+            *error = who.db.lastError().text();
         return false;
     }
-    impl->db.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    impl->handle = sqliteHandle(impl->db);
-    impl->fileHold = SqliteFileHold(impl->db.databaseName());
+    who.db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    who.handle = sqliteHandle(who.db);
+    who.fileHold = SqliteFileHold(who.db.databaseName());
     opening.reset();
     // Read before anything is written into it: the journal mode is written in the file.
-    if (const QString refused = sqliteFirstReadsRefusal(impl->handle, impl->db.databaseName());
+    if (const QString refused = sqliteFirstReadsRefusal(who.handle, who.db.databaseName());
         !refused.isEmpty()) {
         if (error)
             *error = refused;
         return false;
     }
-    registerSqliteFunctions(impl->handle);
-    QSqlQuery q(impl->db);
+    registerSqliteFunctions(who.handle);
+    QSqlQuery q(who.db);
     q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     // A journal a long read kept from being started over is cut back to this once a checkpoint
     // starts it over, rather than staying at its largest.

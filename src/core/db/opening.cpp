@@ -17,35 +17,17 @@ QString nextConnectionName()
 
 } // namespace
 
-namespace db_parts {
-std::atomic<OpeningLook> &openingLook()
-{
-    static std::atomic<OpeningLook> look {nullptr};
-    return look;
-}
-} // namespace db_parts
-
-void setOpeningLook(OpeningLook look)
-{
-    openingLook().store(look);
-}
-
-QStringList openDatabasesAt(const ServerSpec &server)
-{
-    const QMutexLocker locked(&openConnectionsLock);
-    return openConnections().values(addressOf(server));
-}
-
 Database Database::open(const ServerSpec &server, const QString &name, QString *error, For purpose)
 {
     readLocalZoneOnce();
     Database result;
     auto impl = std::make_shared<Impl>();
-    impl->server = server;
-    impl->name = name;
-    impl->dialect = Dialect::create(server.engine);
-    impl->connectionName = nextConnectionName();
-    impl->ownWait = tableWaitMilliseconds();
+    Identity &who = impl->identity;
+    who.server = server;
+    who.name = name;
+    who.dialect = Dialect::create(server.engine);
+    who.connectionName = nextConnectionName();
+    impl->lockWait.ownWait = tableWaitMilliseconds();
     const bool opened = server.engine == Engine::SQLite ? openSqlite(impl.get(), error)
                                                         : openPostgres(impl, purpose, error);
     if (opened)
@@ -58,35 +40,36 @@ Database Database::openLocalFile(const QString &path, QString *error)
     readLocalZoneOnce();
     Database result;
     auto impl = std::make_shared<Impl>();
-    impl->server = ServerSpec::sqliteFolder(QFileInfo(path).absolutePath());
-    impl->name = QFileInfo(path).completeBaseName();
-    impl->dialect = Dialect::create(Engine::SQLite);
-    impl->connectionName = nextConnectionName();
+    Identity &who = impl->identity;
+    who.server = ServerSpec::sqliteFolder(QFileInfo(path).absolutePath());
+    who.name = QFileInfo(path).completeBaseName();
+    who.dialect = Dialect::create(Engine::SQLite);
+    who.connectionName = nextConnectionName();
     std::optional<QMutexLocker<QRecursiveMutex>> opening(&sqliteFilesLock());
     if (const QString refused = sqliteFileRefusal(path); !refused.isEmpty()) {
         if (error)
             *error = refused;
         return result;
     }
-    impl->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), impl->connectionName);
-    impl->db.setDatabaseName(path);
-    impl->ownWait = tableWaitMilliseconds();
-    impl->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(impl->ownWait));
-    if (!impl->db.open()) {
+    who.db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), who.connectionName);
+    who.db.setDatabaseName(path);
+    impl->lockWait.ownWait = tableWaitMilliseconds();
+    who.db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(impl->lockWait.ownWait));
+    if (!who.db.open()) {
         if (error)
-            *error = impl->db.lastError().text();
+            *error = who.db.lastError().text();
         return result;
     }
-    impl->db.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    impl->handle = sqliteHandle(impl->db);
-    impl->fileHold = SqliteFileHold(path);
+    who.db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    who.handle = sqliteHandle(who.db);
+    who.fileHold = SqliteFileHold(path);
     opening.reset();
-    if (const QString refused = sqliteFirstReadsRefusal(impl->handle, path); !refused.isEmpty()) {
+    if (const QString refused = sqliteFirstReadsRefusal(who.handle, path); !refused.isEmpty()) {
         if (error)
             *error = refused;
         return result;
     }
-    registerSqliteFunctions(impl->handle);
+    registerSqliteFunctions(who.handle);
     result.d = impl;
     return result;
 }
