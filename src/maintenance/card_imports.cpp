@@ -1,6 +1,6 @@
 #include "maintenance/card_imports.h"
 
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 #include "core/db/database.h"
 #include "core/db/ordered_insert.h"
 #include "core/db/params.h"

@@ -6,7 +6,7 @@
 #include "core/schema/catalog.h"
 #include "old_defaults.h"
 #include "support.h"
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 
 #include "core/db/number_watch.h"
 #include "core/money.h"
