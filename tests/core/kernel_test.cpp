@@ -1,7 +1,7 @@
 // The database kernel: exact amounts, visible failures, transactions, counters, postings
 // across two databases.
 #include "core/db/database.h"
-#include "core/db/ordered_insert.h"
+#include "core/schema/catalog_rows.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
 #include "old_defaults.h"

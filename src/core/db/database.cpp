@@ -114,25 +114,19 @@ QString addressOf(const ServerSpec &server)
     return QStringLiteral("%1:%2").arg(server.host).arg(server.port);
 }
 
-NumberWatch *numberWatch = nullptr;
+TransactionWatch *transactionWatch = nullptr;
 
 } // namespace db_parts
 
-void watchNumbers(NumberWatch *watch)
+void watchTransactions(TransactionWatch *watch)
 {
-    numberWatch = watch;
-}
-
-void numbersTyped(const Database &db, const QString &table, const QList<QPair<QString, qint64>> &numbers)
-{
-    if (numberWatch)
-        numberWatch->typed(db, table, numbers);
+    transactionWatch = watch;
 }
 
 void preparedTransactionEnded(const Database &db, bool committed)
 {
-    if (numberWatch)
-        numberWatch->ended(db, committed);
+    if (transactionWatch)
+        transactionWatch->ended(db, committed);
 }
 
 void Database::Impl::heldForThisAction(const QString &reason) const
@@ -305,7 +299,8 @@ bool Database::sameDatabase(const Database &other) const
 
 void Database::refused(const QString &sql, QString *error) const
 {
-    d->failed(sql, error);
+    if (d)
+        d->failed(sql, error);
 }
 
 QMultiHash<size_t, InsertText> &Database::insertShapes() const
@@ -374,8 +369,8 @@ bool Database::commit() const
     --d->depth;
     d->levelErrors.removeLast();
     d->endOfTransaction();
-    if (numberWatch && d->depth == 0)
-        numberWatch->ended(*this, true);
+    if (transactionWatch && d->depth == 0)
+        transactionWatch->ended(*this, true);
     return true;
 }
 
@@ -393,8 +388,8 @@ bool Database::rollback() const
         exec(savepointText(SavepointVerb::Release, d->depth));
     }
     d->endOfTransaction();
-    if (numberWatch && d->depth == 0)
-        numberWatch->ended(*this, false);
+    if (transactionWatch && d->depth == 0)
+        transactionWatch->ended(*this, false);
     return ok;
 }
 
@@ -575,29 +570,22 @@ QString transact(const Database &db, const std::function<QString()> &work)
     return {};
 }
 
-QString Database::drawText(const QStringList &counters) const
-{
-    return d ? d->drawTexts.value(counters) : QString();
-}
-
-void Database::keepDrawText(const QStringList &counters, const QString &sql) const
+std::unique_ptr<ConnectionCache> &Database::cacheSlot(const void *kind) const
 {
     if (d)
-        d->drawTexts.insert(counters, sql);
+        return d->caches[kind];
+    // A closed connection keeps nothing from one use to the next.
+    static thread_local std::unordered_map<const void *, std::unique_ptr<ConnectionCache>> none;
+    std::unique_ptr<ConnectionCache> &slot = none[kind];
+    if (slot)
+        slot->forget();
+    return slot;
 }
 
-void Database::failInTransaction(const QString &sql, QString *error) const
+void Database::markNumbersDrawn() const
 {
     if (d)
-        d->failed(sql, error);
-}
-
-void Database::drew(const QString &table, const QList<QPair<QString, int>> &counters,
-                    const QList<qint64> &values) const
-{
-    d->numbersDrawn = true;
-    if (numberWatch)
-        numberWatch->drawn(*this, table, counters, values);
+        d->numbersDrawn = true;
 }
 
 } // namespace zepo

@@ -5,7 +5,7 @@
 
 #include "core/child_processes.h"
 #include "core/db/login_answer.h"
-#include "core/db/number_watch.h"
+#include "core/db/transaction_watch.h"
 #include "core/db/ordered_insert.h"
 #include "core/db/admin_advice.h"
 #include "core/db/lock_holders.h"
@@ -23,8 +23,6 @@
 #include "core/db/sqlite_journal.h"
 #include "core/db/wait_settings.h"
 #include "core/money.h"
-#include "core/schema/catalog.h"
-#include "core/schema/counter_starts.h"
 #include <QAbstractEventDispatcher>
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -46,6 +44,7 @@
 #include <atomic>
 #include <limits>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include <QLoggingCategory>
@@ -72,7 +71,7 @@ extern QMutex openConnectionsLock;
 QMultiHash<QString, QString> &openConnections();
 QString addressOf(const ServerSpec &server);
 
-extern NumberWatch *numberWatch;
+extern TransactionWatch *transactionWatch;
 
 StatementWatch &statementWatch();
 std::atomic<OpeningLook> &openingLook();
@@ -146,8 +145,8 @@ struct Database::Impl
     // INSERT texts by table and the names of the columns written, with the declared width of
     // each text column (0 for the others) for Fit::CutTexts.
     mutable QMultiHash<size_t, InsertText> insertShapes;
-    // The counters' UPDATE by the names of the counters drawn.
-    mutable QHash<QStringList, QString> drawTexts;
+    // What the layers above keep for this connection (Database::cache), by kind.
+    mutable std::unordered_map<const void *, std::unique_ptr<ConnectionCache>> caches;
     // On SQLite, statements that return no rows run on the engine's own handle: Qt's binding
     // composes a placeholder name and a hash entry for every value, which costs more than the
     // statement itself for a ledger row's thirty-odd values.
@@ -196,7 +195,7 @@ struct Database::Impl
             levelErrors.last() = *error;
         // A table dropped elsewhere is looked for again.
         knownTables.clear();
-        drawTexts.clear();
+        forgetCaches();
     }
     int wait() const { return lockWait.value_or(ownWait); }
     // Why a statement is not run at all: a table held earlier in the same step, or a transaction
@@ -249,7 +248,12 @@ struct Database::Impl
         knownTables.clear();
         insertShapes.clear();
         // A draw looks again whether its counters are a table.
-        drawTexts.clear();
+        forgetCaches();
+    }
+    void forgetCaches() const
+    {
+        for (const auto &[kind, cache] : caches)
+            cache->forget();
     }
     void dropDirect(const QString &sql) const { statements.dropDirect(sql); }
     QString engineError(const char *qtWords) const { return sqliteEngineError(handle, qtWords); }
@@ -287,9 +291,9 @@ struct Database::Impl
     {
         if (depth > 0 && !holdsRows && !onlyReads(sql))
             holdsRows = true;
-        if (numberWatch && depth > 0
+        if (transactionWatch && depth > 0
             && !sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
-            numberWatch->wrote(db, sql, params);
+            transactionWatch->wrote(db, sql, params);
         // The other file commits on its own.
         if (!recording || depth == 0 || sql == QLatin1String("COMMIT")
             || sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
