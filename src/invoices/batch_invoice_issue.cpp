@@ -1,7 +1,7 @@
 #include "invoices/batch_invoice_issue.h"
 
 #include "core/data_events.h"
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 #include "core/db/params.h"
 #include "core/user_log.h"
 #include "invoices/invoice_numbering.h"

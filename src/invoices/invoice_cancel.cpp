@@ -1,6 +1,6 @@
 #include "invoices/invoice_cancel.h"
 
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 #include "core/db/params.h"
 #include "core/dialogs.h"
 #include "core/rates/exchange_rates.h"

@@ -1,6 +1,6 @@
 #include "invoices/invoice_numbering.h"
 
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 #include "core/db/params.h"
 #include "core/schema/number_key.h"
 

@@ -1,8 +1,8 @@
 #include "maintenance/card_imports.h"
 
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 #include "core/db/database.h"
-#include "core/db/ordered_insert.h"
+#include "core/schema/catalog_rows.h"
 #include "core/db/params.h"
 #include "core/dialogs.h"
 #include "core/login_state.h"

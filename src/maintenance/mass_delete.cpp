@@ -1,6 +1,6 @@
 #include "maintenance/mass_delete.h"
 
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 #include "core/db/database.h"
 #include "core/db/server.h"
 #include "core/dialogs.h"

@@ -1,6 +1,6 @@
 #include "pos/sale_save.h"
 
-#include "core/db/ordered_insert.h"
+#include "core/schema/catalog_rows.h"
 #include "core/db/params.h"
 #include "core/ini.h"
 #include "core/paths.h"

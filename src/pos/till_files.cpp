@@ -1,6 +1,6 @@
 #include "pos/till_files.h"
 
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 #include "core/db/params.h"
 #include "core/ini.h"
 #include "core/paths.h"

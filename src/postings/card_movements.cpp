@@ -1,6 +1,6 @@
 #include "postings/card_movements.h"
 
-#include "core/db/ordered_insert.h"
+#include "core/schema/catalog_rows.h"
 
 #include "core/db/dialect.h"
 #include "core/db/params.h"

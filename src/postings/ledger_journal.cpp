@@ -1,6 +1,6 @@
 #include "postings/ledger_journal.h"
 
-#include "core/db/ordered_insert.h"
+#include "core/schema/catalog_rows.h"
 #include "core/db/params.h"
 #include "core/recalc/balances.h"
 #include "postings/row_values.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/db/database.h"
-#include "core/db/ordered_insert.h"
+#include "core/schema/catalog_rows.h"
 #include "core/money.h"
 #include "core/posting_no.h"
 #include "postings/ledger_row_code.h"

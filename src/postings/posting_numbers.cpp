@@ -1,6 +1,6 @@
 #include "postings/posting_numbers.h"
 
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 #include "core/db/database.h"
 
 #include <algorithm>

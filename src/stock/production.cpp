@@ -1,6 +1,6 @@
 #include "stock/production.h"
 
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 #include "core/dialogs.h"
 #include "postings/stock_journal.h"
 

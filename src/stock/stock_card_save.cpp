@@ -1,6 +1,6 @@
 #include "stock/stock_card_save.h"
 
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 #include "core/recalc/balances.h"
 #include "core/schema/catalog.h"
 #include "core/user_log.h"

@@ -1,12 +1,12 @@
 // The database kernel: exact amounts, visible failures, transactions, counters, postings
 // across two databases.
 #include "core/db/database.h"
-#include "core/db/ordered_insert.h"
+#include "core/schema/catalog_rows.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
 #include "old_defaults.h"
 #include "support.h"
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // number the rows they keep still hold: the cards, jobs and orders saved after them take numbers of
 // their own, and correcting one changes only its own row.
 #include "cash/book/cash_entries.h"
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 #include "core/login_state.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"

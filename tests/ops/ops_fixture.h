@@ -3,7 +3,7 @@
 // 10 March 2025.
 #pragma once
 
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 #include "core/db/database.h"
 #include "core/db/dialect.h"
 #include "core/db/params.h"

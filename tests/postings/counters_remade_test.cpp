@@ -13,7 +13,7 @@
 #include "fuel/tanker_operations.h"
 #include "ops/contracts/contract_jobs.h"
 #include "vehicles/card/vehicle_card.h"
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 
 #include <QRegularExpression>
 

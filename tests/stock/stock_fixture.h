@@ -2,7 +2,7 @@
 // database; the firm connection is the login's, for the recalculation that checks the totals.
 #pragma once
 
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 #include "core/db/dialect.h"
 #include "core/login_state.h"
 #include "core/money.h"

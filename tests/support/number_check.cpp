@@ -1,7 +1,7 @@
 #include "number_check.h"
 
 #include "core/db/database.h"
-#include "core/db/number_watch.h"
+#include "core/numbers/number_watch.h"
 #include "core/money.h"
 #include "core/schema/counter_starts.h"
 

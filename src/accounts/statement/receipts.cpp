@@ -1,7 +1,7 @@
 #include "accounts/statement/receipts.h"
 
 #include "core/amount_in_words.h"
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 #include "core/routines.h"
 
 namespace zepo {

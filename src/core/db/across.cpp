@@ -1,8 +1,8 @@
 // Postings across two databases, and finishing the ones a crash left half done.
 #include "core/db/database.h"
-#include "core/db/number_watch.h"
+#include "core/db/transaction_watch.h"
 
-#include "core/schema/catalog.h"
+#include "core/db/program_tables.h"
 
 #include <QDataStream>
 #include <QDateTime>
@@ -104,8 +104,8 @@ QString ensurePairTable(const Database &db)
         if (db.engine() == Engine::PostgreSQL)
             db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {pairTableLockKey});
         QString failed;
-        if (!db.dialect().tableExists(db, pairTable)
-            && !schema::ensureTable(db, schema::table(pairTable), &failed))
+        const auto ensure = tablesOfTheProgram().ensure;
+        if (!db.dialect().tableExists(db, pairTable) && !(ensure && ensure(db, pairTable, &failed)))
             return failed.isEmpty() ? QStringLiteral("%1 tablosu oluşturulamadı.").arg(pairTable) : failed;
         return {};
     });

@@ -6,7 +6,6 @@
 #include "core/db/owners.h"
 #include "core/db/search_path.h"
 #include "core/db/sqlite_journal.h"
-#include "core/schema/catalog.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -480,8 +479,7 @@ QString splitTablesRefusal(const Database &db, const QStringList &missing)
     QMap<QString, QStringList> bySchema;
     const QMap<QString, QString> elsewhere = tablesFoundElsewhere(db);
     for (auto it = elsewhere.cbegin(); it != elsewhere.cend(); ++it)
-        if (schema::catalog().find(it.key()))
-            bySchema[it.value()] << it.key();
+        bySchema[it.value()] << it.key();
     const QString target = creationSchema(db);
     // With no schema to make tables in, the creation's own failure says why.
     if (bySchema.isEmpty() || target.isEmpty())

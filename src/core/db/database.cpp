@@ -52,25 +52,19 @@ bool onlyReads(const QString &sql)
     return false;
 }
 
-NumberWatch *numberWatch = nullptr;
+TransactionWatch *transactionWatch = nullptr;
 
 } // namespace db_parts
 
-void watchNumbers(NumberWatch *watch)
+void watchTransactions(TransactionWatch *watch)
 {
-    numberWatch = watch;
-}
-
-void numbersTyped(const Database &db, const QString &table, const QList<QPair<QString, qint64>> &numbers)
-{
-    if (numberWatch)
-        numberWatch->typed(db, table, numbers);
+    transactionWatch = watch;
 }
 
 void preparedTransactionEnded(const Database &db, bool committed)
 {
-    if (numberWatch)
-        numberWatch->ended(db, committed);
+    if (transactionWatch)
+        transactionWatch->ended(db, committed);
 }
 
 Database::Database() = default;
@@ -132,7 +126,8 @@ bool Database::sameDatabase(const Database &other) const
 
 void Database::refused(const QString &sql, QString *error) const
 {
-    d->failed(sql, error);
+    if (d)
+        d->failed(sql, error);
 }
 
 QMultiHash<size_t, InsertText> &Database::insertShapes() const
@@ -157,29 +152,22 @@ bool Database::drewNumbers() const
     return d && d->numbersDrawn;
 }
 
-QString Database::drawText(const QStringList &counters) const
-{
-    return d ? d->drawTexts.value(counters) : QString();
-}
-
-void Database::keepDrawText(const QStringList &counters, const QString &sql) const
+std::unique_ptr<ConnectionCache> &Database::cacheSlot(const void *kind) const
 {
     if (d)
-        d->drawTexts.insert(counters, sql);
+        return d->caches.kept[kind];
+    // A closed connection keeps nothing from one use to the next.
+    static thread_local std::unordered_map<const void *, std::unique_ptr<ConnectionCache>> none;
+    std::unique_ptr<ConnectionCache> &slot = none[kind];
+    if (slot)
+        slot->forget();
+    return slot;
 }
 
-void Database::failInTransaction(const QString &sql, QString *error) const
+void Database::markNumbersDrawn() const
 {
     if (d)
-        d->failed(sql, error);
-}
-
-void Database::drew(const QString &table, const QList<QPair<QString, int>> &counters,
-                    const QList<qint64> &values) const
-{
-    d->numbersDrawn = true;
-    if (numberWatch)
-        numberWatch->drawn(*this, table, counters, values);
+        d->numbersDrawn = true;
 }
 
 } // namespace zepo

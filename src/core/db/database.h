@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 // Every failed statement is logged here once: its text and the driver's reason, never the
 // values bound to it (they may be passwords).
@@ -87,6 +88,16 @@ struct ExecResult
     explicit operator bool() const { return ok; }
 };
 
+// Something a layer above keeps for one connection, composed from the schema as the connection last
+// saw it (statement texts and the like): the connection tells it to forget whenever a statement fails
+// or the schema changes, and keeps the object itself for the connection's life.
+class ConnectionCache
+{
+public:
+    virtual ~ConnectionCache() = default;
+    virtual void forget() = 0;
+};
+
 // What insertRow does with a text longer than its column is declared: leaves it to the engine
 // (PostgreSQL refuses it, SQLite keeps it whole), or cuts it to the declared width.
 enum class Fit { Exact, CutTexts };
@@ -138,7 +149,8 @@ public:
 
     // One row written or read by column name. The table and its columns must be declared (the
     // program's catalogue, or the declaration given); names are quoted by the dialect. The key
-    // names the row: column -> value, all of them equal.
+    // names the row: column -> value, all of them equal. These are the catalogue's, defined beside it
+    // (core/schema/catalog_rows.cpp): the connection knows no table of the program.
     ExecResult insertRow(const QString &table, const QVariantMap &row, Fit fit = Fit::Exact) const;
     ExecResult insertRow(const schema::Table &table, const QVariantMap &row, Fit fit = Fit::Exact) const;
     ExecResult updateRow(const QString &table, const QVariantMap &row, const QVariantMap &key) const;
@@ -190,8 +202,23 @@ public:
     QString checkDeferred() const;
     // Why the last begin or commit failed.
     QString lastTransactionFailure() const;
-    // Whether the open transaction drew numbers from the counters row.
+    // Whether the open transaction drew numbers from the counters row: a draw marks it, and a
+    // posting across two databases commits that side first.
     bool drewNumbers() const;
+    void markNumbersDrawn() const;
+    // A statement refused before it ran: logged and kept as its transaction's first failure, so that
+    // the save stops even where its caller does not look.
+    void refused(const QString &sql, QString *error) const;
+    // The cache of kind T (a ConnectionCache) this connection keeps, made empty on first use.
+    template<class T> T &cache() const
+    {
+        static_assert(std::is_base_of_v<ConnectionCache, T>);
+        static const char kind = 0;
+        std::unique_ptr<ConnectionCache> &slot = cacheSlot(&kind);
+        if (!slot)
+            slot = std::make_unique<T>();
+        return static_cast<T &>(*slot);
+    }
     // From here on the writes of the open transaction go into *into as well; nullptr stops.
     void recordWrites(QList<RecordedStatement> *into) const;
     // Both handles reach the same database (one connection, or the same server and name).
@@ -211,11 +238,10 @@ private:
     // `read` positioned before its first row. False with the reason when it failed.
     bool runStatement(const QString &sql, const QVariantList &params, QString *error,
                       const std::function<void(QSqlQuery &)> &read) const;
-    // For the rows written and read from the catalogue: a statement refused before it ran, logged
-    // and kept as its transaction's first failure; and the INSERT texts composed for this
-    // connection, by table and columns written.
-    void refused(const QString &sql, QString *error) const;
+    // For the rows written from the catalogue: the INSERT texts composed for this connection, by
+    // table and columns written.
     QMultiHash<size_t, InsertText> &insertShapes() const;
+    std::unique_ptr<ConnectionCache> &cacheSlot(const void *kind) const;
 
     struct Impl;
     std::shared_ptr<Impl> d;
@@ -223,17 +249,6 @@ private:
     static bool openSqlite(Impl *impl, QString *error);
     static bool openPostgres(const std::shared_ptr<Impl> &impl, For purpose, QString *error);
     friend QString transact(const Database &, const std::function<QString()> &);
-    // For the draw (core/db/counters.cpp): its statement composed once for each set of counters, a
-    // refusal remembered as the transaction's failure, and the transaction marked as one that drew.
-    QString drawText(const QStringList &counters) const;
-    void keepDrawText(const QStringList &counters, const QString &sql) const;
-    void failInTransaction(const QString &sql, QString *error) const;
-    void drew(const QString &table, const QList<QPair<QString, int>> &counters,
-              const QList<qint64> &values) const;
-    friend struct DrawnNumbers drawNumbers(const Database &, const QList<QPair<QString, int>> &,
-                                           const QString &);
-    friend QString drawnNumbersHeld(const Database &, const QString &, const QList<QPair<QString, int>> &,
-                                    const QList<qint64> &);
 };
 
 // How long a statement waits for a table another session holds before the user is told:

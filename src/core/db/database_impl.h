@@ -5,7 +5,7 @@
 
 #include "core/child_processes.h"
 #include "core/db/login_answer.h"
-#include "core/db/number_watch.h"
+#include "core/db/transaction_watch.h"
 #include "core/db/ordered_insert.h"
 #include "core/db/admin_advice.h"
 #include "core/db/lock_holders.h"
@@ -24,8 +24,6 @@
 #include "core/db/sqlite_journal.h"
 #include "core/db/wait_settings.h"
 #include "core/money.h"
-#include "core/schema/catalog.h"
-#include "core/schema/counter_starts.h"
 #include <QAbstractEventDispatcher>
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -47,6 +45,7 @@
 #include <atomic>
 #include <limits>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include <QLoggingCategory>
@@ -64,7 +63,7 @@ bool isWord(QStringView word, QLatin1StringView name);
 bool changesSchema(QStringView word);
 bool onlyReads(const QString &sql);
 
-extern NumberWatch *numberWatch;
+extern TransactionWatch *transactionWatch;
 
 // What the connection was opened to and the handles it holds.
 struct Identity
@@ -224,6 +223,8 @@ struct Caches
     // INSERT texts by table and the names of the columns written, with the declared width of
     // each text column (0 for the others) for Fit::CutTexts.
     QMultiHash<size_t, InsertText> insertShapes;
+    // What the layers above keep for this connection (Database::cache), by kind.
+    std::unordered_map<const void *, std::unique_ptr<ConnectionCache>> kept;
 
     // The schema changed.
     void forget(bool retire)
@@ -231,6 +232,12 @@ struct Caches
         statements.forget(retire);
         knownTables.clear();
         insertShapes.clear();
+        forgetKept();
+    }
+    void forgetKept()
+    {
+        for (const auto &[kind, cache] : kept)
+            cache->forget();
     }
 };
 
@@ -245,8 +252,6 @@ struct Database::Impl
     mutable LockWaitState lockWait;
     mutable Caches caches;
     mutable bool numbersDrawn = false;
-    // The counters' UPDATE by the names of the counters drawn.
-    mutable QHash<QStringList, QString> drawTexts;
 
     // Statements go before their connection.
     ~Impl() { caches.statements.clear(); }
@@ -263,7 +268,7 @@ struct Database::Impl
         transaction.failed(*error);
         // A table dropped elsewhere is looked for again.
         caches.knownTables.clear();
-        drawTexts.clear();
+        caches.forgetKept();
     }
     // Why a statement is not run at all: a table held earlier in the same step, or a transaction
     // given up; empty when it runs.
@@ -288,9 +293,8 @@ struct Database::Impl
     bool retires() const { return engine() == Engine::PostgreSQL && transaction.aborted(); }
     void forgetStatements() const
     {
+        // A draw looks again whether its counters are a table, as the caches above forget.
         caches.forget(retires());
-        // A draw looks again whether its counters are a table.
-        drawTexts.clear();
     }
     void dropDirect(const QString &sql) const { caches.statements.dropDirect(sql); }
     QString engineError(const char *qtWords) const { return sqliteEngineError(identity.handle, qtWords); }
@@ -329,9 +333,9 @@ struct Database::Impl
         const int depth = transaction.depth;
         if (depth > 0 && !transaction.holdsRows && !onlyReads(sql))
             transaction.holdsRows = true;
-        if (numberWatch && depth > 0
+        if (transactionWatch && depth > 0
             && !sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
-            numberWatch->wrote(db, sql, params);
+            transactionWatch->wrote(db, sql, params);
         // The other file commits on its own.
         QList<RecordedStatement> *recording = transaction.recording;
         if (!recording || depth == 0 || sql == QLatin1String("COMMIT")

@@ -6,10 +6,10 @@
 #include "core/db/database.h"
 #include "core/db/lock_holders.h"
 #include "core/db/owners.h"
+#include "core/db/program_tables.h"
 #include "core/db/search_path.h"
 #include "core/db/sqlite_files.h"
 #include "core/db/sqlite_journal.h"
-#include "core/schema/catalog.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,16 +35,13 @@ QString foundByQueries(const QString &alias)
 namespace {
 
 // The tables' names as one value bound for a `name[]`.
-QVariant boundNames(bool (*kept)(const schema::Table &))
+QVariant boundNames(const QStringList &tables)
 {
     QStringList names;
-    for (const schema::Table *t : schema::catalog().tables())
-        if (kept(*t))
-            names << u'"'
-                    + QString(t->name)
-                          .replace(u'\\', QStringLiteral("\\\\"))
-                          .replace(u'"', QStringLiteral("\\\""))
-                    + u'"';
+    for (const QString &t : tables)
+        names << u'"'
+                + QString(t).replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""))
+                + u'"';
     return u'{' + names.join(u',') + u'}';
 }
 
@@ -52,14 +49,14 @@ QVariant boundNames(bool (*kept)(const schema::Table &))
 
 QVariant programTableNames(const QString &database)
 {
-    if (database == masterDatabaseName())
-        return boundNames([](const schema::Table &t) { return t.home == schema::Home::Master; });
-    return boundNames([](const schema::Table &t) { return t.home != schema::Home::Master; });
+    const TablesOfTheProgram &told = tablesOfTheProgram();
+    return boundNames(told.names ? told.names(database == masterDatabaseName()) : QStringList());
 }
 
 QVariant everyProgramTableName()
 {
-    return boundNames([](const schema::Table &) { return true; });
+    const TablesOfTheProgram &told = tablesOfTheProgram();
+    return boundNames(told.names ? told.names(true) + told.names(false) : QStringList());
 }
 
 QVariant programTableNames(const Database &db)

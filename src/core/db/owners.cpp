@@ -3,9 +3,8 @@
 #include "core/db/admin_advice.h"
 #include "core/db/database.h"
 #include "core/db/lock_holders.h"
+#include "core/db/program_tables.h"
 #include "core/db/search_path.h"
-#include "core/schema/catalog.h"
-#include "core/schema/creation.h"
 
 #include <QSet>
 
@@ -74,40 +73,23 @@ QList<NamedRelation> namedRelations(const Database &db, const QVariant &names, b
     return out;
 }
 
-const schema::Table *programLayout(const NamedRelation &relation)
+namespace {
+
+// A table of the program's layout under its name (the catalogue tells); another program's otherwise.
+bool laidOutAsProgramTable(const NamedRelation &relation)
 {
-    const schema::Table *t = schema::catalog().find(relation.name);
-    // PostgreSQL keeps a quoted name's letters as written: "Menu" is not menu.
-    if (!t || t->name != relation.name || !relation.table)
-        return nullptr;
-    QSet<QString> held;
-    for (const QString &c : relation.columns)
-        held.insert(c.toLower());
-    // The oldest form: the creation's columns (the update's own form's where it makes the table
-    // otherwise) less those the update appends, the identity among them where it adds that later.
-    // An older installation may lack a few more, which the update adds: more than half of them make
-    // the table the program's, where another program's of the name holds a handful at most.
-    QSet<QString> madeByUpdate;
-    for (const schema::Column &c : t->upgradeCreationColumns)
-        madeByUpdate.insert(c.name);
-    const bool identityLater = schema::identityUpgradeTables().contains(t->name);
-    int oldest = 0, present = 0;
-    for (const schema::Column &c : t->columns) {
-        if (c.addedByUpgrade || (c.identity && identityLater)
-            || (!madeByUpdate.isEmpty() && !madeByUpdate.contains(c.name)))
-            continue;
-        ++oldest;
-        present += held.contains(c.name.toLower()) ? 1 : 0;
-    }
-    return present * 2 > oldest ? t : nullptr;
+    const auto laidOut = tablesOfTheProgram().laidOut;
+    return laidOut && laidOut(relation);
 }
+
+} // namespace
 
 QMap<QString, QString> tablesFoundElsewhere(const Database &db)
 {
     QMap<QString, QString> out;
     const QString here = creationSchema(db);
     for (const NamedRelation &r : namedRelations(db, true))
-        if (r.schema != here && programLayout(r))
+        if (r.schema != here && laidOutAsProgramTable(r))
             out.insert(r.name, r.schema);
     return out;
 }
@@ -136,7 +118,7 @@ RoleShortfall roleShortfall(const Database &db)
     // use is still there. A table of another layout or kind is another program's, and stays its
     // owner's.
     for (const NamedRelation &t : namedRelations(db, true))
-        if (!t.ours && programLayout(t))
+        if (!t.ours && laidOutAsProgramTable(t))
             s.othersTables.insert(t.name, {t.owner, t.usable, t.schema});
 
     const Dialect &d = db.dialect();
@@ -199,7 +181,7 @@ HiddenTables hiddenTables(const Database &db)
         if (r.found)
             found.insert(r.name, r);
         // One of another layout or kind, or that the role may not read, is another program's.
-        else if (r.readable && programLayout(r))
+        else if (r.readable && laidOutAsProgramTable(r))
             apart[r.name] << r;
     }
     for (auto it = apart.cbegin(); it != apart.cend(); ++it) {
@@ -228,7 +210,7 @@ HiddenTables hiddenTables(const Database &db)
             }
             h.bySchema[r.schema] << table;
             h.foundInstead.insert(table, instead->schema);
-            if (programLayout(*instead))
+            if (laidOutAsProgramTable(*instead))
                 h.emptyInstead << table;
         }
     }

@@ -13,9 +13,6 @@
 namespace zepo {
 
 class Database;
-namespace schema {
-struct Table;
-}
 
 // The program's tables the queries find in other schemas than that one, by name with their schema.
 QMap<QString, QString> tablesFoundElsewhere(const Database &db);
@@ -39,10 +36,6 @@ QList<NamedRelation> namedRelations(const Database &db, bool foundOnly = false);
 // could not be read, why in *error.
 QList<NamedRelation> namedRelations(const Database &db, const QVariant &names, bool foundOnly,
                                     QString *error = nullptr);
-// The program's declared table where the relation is laid out as it: a table of the database's kind
-// holding most columns of its oldest form (an older installation's lacks those the update adds).
-// Null for another program's table.
-const schema::Table *programLayout(const NamedRelation &relation);
 
 // The program's tables that are in the database where its queries do not find them: in a schema
 // off the search path, or behind a table of the same name the path finds first. The path may come

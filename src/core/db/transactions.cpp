@@ -83,8 +83,8 @@ bool Database::commit() const
     }
     t.levelEnded();
     d->endOfTransaction();
-    if (numberWatch && t.depth == 0)
-        numberWatch->ended(*this, true);
+    if (transactionWatch && t.depth == 0)
+        transactionWatch->ended(*this, true);
     return true;
 }
 
@@ -102,8 +102,8 @@ bool Database::rollback() const
         exec(savepointText(SavepointVerb::Release, t.depth));
     }
     d->endOfTransaction();
-    if (numberWatch && t.depth == 0)
-        numberWatch->ended(*this, false);
+    if (transactionWatch && t.depth == 0)
+        transactionWatch->ended(*this, false);
     return ok;
 }
 

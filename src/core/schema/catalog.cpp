@@ -1,5 +1,7 @@
 #include "core/schema/catalog.h"
 
+#include "core/schema/program_tables.h"
+
 #include <QtGlobal>
 
 namespace zepo::schema {
@@ -88,5 +90,12 @@ const Table &table(const QString &name)
         qFatal("undeclared table %s", qPrintable(name));
     return *t;
 }
+
+namespace {
+
+// The connection's looks at a server's catalogue know the program's tables from the start.
+[[maybe_unused]] const bool toldTheConnection = (tellTablesOfTheProgram(tablesForTheConnection()), true);
+
+} // namespace
 
 } // namespace zepo::schema

@@ -14,6 +14,7 @@
 #include "core/schema/creation.h"
 #include "core/schema/firm_state.h"
 #include "core/schema/ownership.h"
+#include "core/schema/program_tables.h"
 #include "core/schema/schema.h"
 #include "core/schema/table_fills.h"
 #include "core/services.h"
@@ -283,7 +284,7 @@ QStringList programTables(const Database &db, bool *named, QString *error, QHash
     if (named)
         *named = !relations.isEmpty();
     for (const NamedRelation &r : std::as_const(relations))
-        if (r.found && programLayout(r) && !out.contains(r.name)) {
+        if (r.found && schema::programLayout(r) && !out.contains(r.name)) {
             out << r.name;
             if (schemaOf)
                 schemaOf->insert(r.name, r.schema);
@@ -300,7 +301,7 @@ bool fileHoldsLaidOut(const QString &path, const QStringList &tables)
         const auto columns = readKeptSqliteFile(path, QStringLiteral("PRAGMA table_info(%1)").arg(table));
         for (const QStringList &column : columns.value_or(QList<QStringList> {}))
             relation.columns << column.value(1).toLower();
-        if (relation.columns.isEmpty() || !programLayout(relation))
+        if (relation.columns.isEmpty() || !schema::programLayout(relation))
             return false;
     }
     return true;

@@ -1,6 +1,6 @@
 #include "fuel/close/shift_close.h"
 
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 #include "core/db/database.h"
 #include "core/db/params.h"
 #include "core/login_state.h"

@@ -2,7 +2,7 @@
 
 #include "core/backup/backups.h"
 #include "core/backup_file.h"
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 #include "core/db/database.h"
 #include "core/db/params.h"
 #include "core/dialogs.h"

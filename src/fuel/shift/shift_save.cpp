@@ -1,6 +1,6 @@
 #include "fuel/shift/shift_save.h"
 
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 #include "core/db/database.h"
 #include "core/db/dialect.h"
 #include "core/db/params.h"

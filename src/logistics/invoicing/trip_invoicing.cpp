@@ -1,7 +1,7 @@
 #include "logistics/invoicing/trip_invoicing.h"
 
 #include "core/data_events.h"
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 #include "core/db/params.h"
 #include "core/login_state.h"
 #include "core/rates/exchange_rates.h"

@@ -1,6 +1,6 @@
 #include "maintenance/carry_over/carry_over_balances.h"
 
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 #include "core/db/params.h"
 #include "core/money.h"
 #include "core/posting_no.h"

@@ -1,7 +1,7 @@
 #include "ops/contracts/contract_jobs.h"
 
 #include "core/data_events.h"
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 #include "core/db/database.h"
 #include "core/db/params.h"
 #include "core/dialogs.h"

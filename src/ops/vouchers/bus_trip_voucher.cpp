@@ -1,6 +1,6 @@
 #include "ops/vouchers/bus_trip_voucher.h"
 
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 #include "core/db/database.h"
 #include "core/db/params.h"
 #include "core/login_state.h"

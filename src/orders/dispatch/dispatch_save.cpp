@@ -1,7 +1,7 @@
 #include "orders/dispatch/dispatch_save.h"
 
 #include "core/data_events.h"
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 #include "core/db/params.h"
 #include "core/dialogs.h"
 #include "orders/document_stock.h"

@@ -1,5 +1,5 @@
 #include "orders/order/order_save.h"
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 
 #include "core/data_events.h"
 #include "core/db/params.h"

@@ -1,6 +1,6 @@
 #include "orders/planning/planned_save.h"
 
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 #include "core/db/params.h"
 #include "core/dialogs.h"
 #include "invoices/invoice_numbering.h"

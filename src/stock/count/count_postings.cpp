@@ -1,7 +1,7 @@
 #include "stock/count/count_postings.h"
 
 #include "core/data_events.h"
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 #include "core/db/params.h"
 #include "core/dialogs.h"
 #include "core/recalc/balances.h"

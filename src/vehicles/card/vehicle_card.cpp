@@ -2,7 +2,7 @@
 
 #include "core/code_numbers.h"
 #include "core/data_events.h"
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 #include "core/db/params.h"
 #include "core/login_state.h"
 #include "core/routines.h"

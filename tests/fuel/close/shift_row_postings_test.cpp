@@ -6,7 +6,7 @@
 #include "fuel/close/shift_row_postings.h"
 #include "core/schema/creation.h"
 #include "shift_close_fixture.h"
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 
 using namespace zepo;
 using namespace zepo::fuel;

@@ -1,11 +1,12 @@
-#include "core/db/counters.h"
+#include "core/numbers/counters.h"
 
-#include "core/db/number_watch.h"
+#include "core/numbers/number_watch.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
 #include "core/schema/counter_starts.h"
 #include "core/schema/schema.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -27,6 +28,22 @@ QString heldMessage(const QString &counter, qint64 number, const QString &table)
         .arg(table);
 }
 
+// A draw's UPDATE by the counters' table and the names of the counters drawn: every posting draws.
+struct DrawTexts : ConnectionCache
+{
+    QHash<QStringList, QString> byCounters;
+    void forget() override { byCounters.clear(); }
+};
+
+// For each draw's look at the places that hold its numbers, by the counters' table and each counter
+// with whether it steps: the places found missing when the look was composed, by their order among
+// the places looked at.
+struct MissingPlaces : ConnectionCache
+{
+    QHash<QStringList, QSet<int>> byDraw;
+    void forget() override { byDraw.clear(); }
+};
+
 } // namespace
 
 DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &counters, const QString &table)
@@ -40,8 +57,8 @@ DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &c
         names << counter;
         steps << step;
     }
-    // Composed once for each set of counters: every posting draws.
-    QString sql = db.drawText(names);
+    QHash<QStringList, QString> &texts = db.cache<DrawTexts>().byCounters;
+    QString sql = texts.value(names);
     if (sql.isEmpty()) {
         const schema::Table *kno = schema::catalog().find(table);
         const Dialect &dl = db.dialect();
@@ -72,12 +89,12 @@ DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &c
         sql = QStringLiteral("UPDATE %1 SET ").arg(dl.quote(table)) + sets.join(QStringLiteral(", "))
             + QStringLiteral(" RETURNING ") + returned.join(QStringLiteral(", "));
         if (out.error.isEmpty())
-            db.keepDrawText(names, sql);
+            texts.insert(names, sql);
     }
     if (out.error.isEmpty() && db.transactionDepth() == 0)
         out.error = QStringLiteral("Numaralar yalnız kaydın kendi işlemi içinde alınabilir.");
     if (!out.error.isEmpty()) {
-        db.failInTransaction(sql, &out.error);
+        db.refused(sql, &out.error);
         return out;
     }
     const Rows rows = db.rows(sql, steps);
@@ -90,7 +107,7 @@ DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &c
             ? QStringLiteral("Numara sayaçları (%1) bulunamadı! Kayıt yapılamadı.").arg(table)
             : QStringLiteral("Numara sayaçları (%1) birden çok satırda! Kayıt yapılamadı.").arg(table);
         // The save must not go on even when its caller forgets to look.
-        db.failInTransaction(sql, &out.error);
+        db.refused(sql, &out.error);
         return out;
     }
     // A number the column cannot keep would come back as another, or as 0: the save stops
@@ -109,7 +126,7 @@ DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &c
                 : QStringLiteral("%1 tablosunun %2 sayacı geçersiz (%3); numara alınamaz. Kayıt yapılamadı.")
                       .arg(table, counters[i].first, v.toString());
             out.values.clear();
-            db.failInTransaction(sql, &out.error);
+            db.refused(sql, &out.error);
             return out;
         }
         out.values << n;
@@ -119,7 +136,8 @@ DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &c
         out.values.clear();
         return out;
     }
-    db.drew(table, counters, out.values);
+    db.markNumbersDrawn();
+    numbersDrawn(db, table, counters, out.values);
     return out;
 }
 
@@ -196,10 +214,11 @@ HeldLook composeHeldLook(const Database &rows, const QString &table,
     return out;
 }
 
-// The places missing as kept beside the look's text: their order among the looked places.
-QString missingText(const HeldLook &look, const QString &table, const QList<QPair<QString, int>> &counters)
+// The places missing, by their order among the looked places.
+QSet<int> missingOrders(const HeldLook &look, const QString &table,
+                        const QList<QPair<QString, int>> &counters)
 {
-    QStringList out;
+    QSet<int> out;
     int order = 0;
     for (const auto &[counter, step] : counters) {
         const schema::CounterDeclaration *declared
@@ -208,11 +227,11 @@ QString missingText(const HeldLook &look, const QString &table, const QList<QPai
             if (!p.looked())
                 continue;
             if (look.missing.contains(&p))
-                out << QString::number(order);
+                out.insert(order);
             ++order;
         }
     }
-    return QStringLiteral("-") + out.join(u',');
+    return out;
 }
 
 } // namespace
@@ -220,20 +239,18 @@ QString missingText(const HeldLook &look, const QString &table, const QList<QPai
 QString drawnNumbersHeld(const Database &rows, const QString &table,
                          const QList<QPair<QString, int>> &counters, const QList<qint64> &values)
 {
-    QStringList key {QStringLiteral("held at"), table};
+    QStringList key {table};
     for (const auto &[counter, step] : counters)
         key << QStringLiteral("%1:%2").arg(counter).arg(step > 0 ? 1 : 0);
     // One statement a draw, composed once a connection from the declarations and the places missing,
     // and again when one of those stands now or the look failed.
+    QHash<QStringList, QSet<int>> &composed = rows.cache<MissingPlaces>().byDraw;
     std::optional<QSet<int>> missing;
-    if (const QString kept = rows.drawText(key); !kept.isEmpty()) {
-        missing.emplace();
-        for (const QString &n : kept.mid(1).split(u',', Qt::SkipEmptyParts))
-            missing->insert(n.toInt());
-    }
+    if (const auto kept = composed.constFind(key); kept != composed.cend())
+        missing = *kept;
     HeldLook look = composeHeldLook(rows, table, counters, missing);
     if (!missing)
-        rows.keepDrawText(key, missingText(look, table, counters));
+        composed.insert(key, missingOrders(look, table, counters));
     for (int attempt = 0; attempt < 2; ++attempt) {
         QVariantList params;
         for (const Looked &l : std::as_const(look.places)) {
@@ -246,13 +263,13 @@ QString drawnNumbersHeld(const Database &rows, const QString &table,
             placeStands(rows, *p, &params);
         const Rows found = rows.rows(look.sql, params);
         if (!found.ok()) {
-            rows.keepDrawText(key, QString());
+            composed.remove(key);
             return found.error;
         }
         const Row r = found.isEmpty() ? Row() : found.first();
         if (r.value(int(look.places.size())).toInt() > 0 && attempt == 0) {
             look = composeHeldLook(rows, table, counters, std::nullopt);
-            rows.keepDrawText(key, missingText(look, table, counters));
+            composed.insert(key, missingOrders(look, table, counters));
             continue;
         }
         for (int i = 0; i < look.places.size(); ++i)
@@ -261,7 +278,7 @@ QString drawnNumbersHeld(const Database &rows, const QString &table,
                                            ToMoney(r.value(i)).wholePart(), look.places[i].place->table);
                 // The save stops here whichever database holds it, as at the draw.
                 if (rows.transactionDepth() > 0)
-                    rows.failInTransaction(look.sql, &held);
+                    rows.refused(look.sql, &held);
                 return held;
             }
         break;
