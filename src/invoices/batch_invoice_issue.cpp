@@ -11,7 +11,6 @@
 #include "invoices/slip_totals.h"
 #include "lookups/list_query.h"
 
-#include <QHash>
 #include <QSet>
 #include <optional>
 
