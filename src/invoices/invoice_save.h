@@ -40,6 +40,9 @@ struct LineValues
 };
 
 LineValues LinePostingValues(const InvoiceLines::Row &row, const LineValueTerms &terms);
+// An amount in the invoice's currency as the account's ledger takes it: rounded to 4 places when
+// it is converted.
+Money accountAmountOf(Money amount, const LineValueTerms &terms);
 
 QString quantityCheckMessage(); // "MİKTARI KONTROL EDİN!"
 QString transactionRateMessage(); // "İşlem Kurunu Yazın"

@@ -57,6 +57,24 @@ inline void addLine(InvoiceLines &lines, const LineSpec &s, VatMode mode)
     set(Kind, s.kind);
 }
 
+// An invoice of account C1 on the fixture's day, as the screen hands it to the save.
+inline InvoiceSave invoiceOf(DocumentMode mode, const QList<LineSpec> &specs, VatMode vat = VatMode::Excluded)
+{
+    InvoiceSave s;
+    s.header.mode = mode;
+    s.header.series = u"A"_s;
+    s.header.number = u"12"_s;
+    s.header.date = invoiceDay;
+    s.header.dueDate = invoiceDay;
+    s.header.accountCode = u"C1"_s;
+    s.header.title = u"ACME TİCARET"_s;
+    s.header.vatMode = vat;
+    s.header.rate = Money::fromInt(1);
+    for (const LineSpec &l : specs)
+        addLine(s.lines, l, vat);
+    return s;
+}
+
 class InvoiceSaveFixture : public ::testing::TestWithParam<bool>
 {
 protected:
@@ -100,19 +118,7 @@ protected:
     InvoiceSave invoice(DocumentMode mode, const QList<LineSpec> &specs,
                         VatMode vat = VatMode::Excluded) const
     {
-        InvoiceSave s;
-        s.header.mode = mode;
-        s.header.series = u"A"_s;
-        s.header.number = u"12"_s;
-        s.header.date = invoiceDay;
-        s.header.dueDate = invoiceDay;
-        s.header.accountCode = u"C1"_s;
-        s.header.title = u"ACME TİCARET"_s;
-        s.header.vatMode = vat;
-        s.header.rate = Money::fromInt(1);
-        for (const LineSpec &l : specs)
-            addLine(s.lines, l, vat);
-        return s;
+        return invoiceOf(mode, specs, vat);
     }
 
     Rows rows(const Database &d, const QString &sql) const

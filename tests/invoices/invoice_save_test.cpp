@@ -567,6 +567,37 @@ TEST_P(InvoiceSaveTest, AnInvoiceTakesItsQuantityOffTheAccountsOrderOldestLineFi
     }
 }
 
+// Each line takes what the lines before it left of the order.
+TEST_P(InvoiceSaveTest, TwoLinesOfOneItemTakeTheOrderInTurn)
+{
+    insertRow(db.firm(), u"sipana"_s,
+              {{u"evrak_tipi"_s, u"Sipariş"_s},
+               {u"kod"_s, u"C1"_s},
+               {u"belge"_s, u"A"_s},
+               {u"evr"_s, amountOf(7)}});
+    for (const int q : {3, 4})
+        insertRow(db.firm(), u"sipdetay"_s,
+                  {{u"skod"_s, u"S1"_s},
+                   {u"miktar"_s, amountOf(q)},
+                   {u"fiyat"_s, amountOf(10)},
+                   {u"tutar"_s, amountOf(q * 10)},
+                   {u"kdv"_s, amountOf(20)},
+                   {u"belge"_s, u"Hariç"_s},
+                   {u"evr"_s, amountOf(7)}});
+    const InvoiceSaveResult r
+        = SaveInvoice(session, invoice(DocumentMode::Sales, {{u"S1"_s, "2", "100"}, {u"S1"_s, "3", "100"}}));
+    ASSERT_EQ(r.kind, InvoiceSaveResult::Kind::Saved) << r.message.toStdString();
+    const Rows left = rows(db.firm(), u"SELECT miktar, tutar FROM sipdetay ORDER BY id"_s);
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(ToMoney(left.value(0).value(0)), Money::fromInt(2));
+    EXPECT_EQ(ToMoney(left.value(0).value(1)), Money::fromInt(20));
+    const Rows lines = rows(db.firm(), u"SELECT parca FROM detay WHERE evr = %1 ORDER BY evrak"_s.arg(r.key));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(ToMoney(lines.value(0).value(0)), Money::fromInt(2));
+    EXPECT_EQ(ToMoney(lines.value(1).value(0)), Money::fromInt(3));
+    expectRow(card(db.firm(), u"stok"_s, {{u"stokkodu"_s, u"S1"_s}}), {{u"kalan mik"_s, amountOf(5)}});
+}
+
 TEST_P(InvoiceSaveTest, TheCheckBeforeSavingDropsEmptyRowsRefusesDuplicatesAndProposesThePayment)
 {
     ASSERT_TRUE(db.shared().exec(u"UPDATE musteri SET banka = 30"_s).ok);
