@@ -1,6 +1,6 @@
 #include "core/schema/creation.h"
 
-#include "core/schema/creation_parts.h"
+#include "core/schema/upgrade_steps.h"
 #include "core/schema/marks.h"
 
 using namespace Qt::StringLiterals;
