@@ -2,6 +2,7 @@
 
 #include "core/schema/upgrade_steps.h"
 #include "core/schema/marks.h"
+#include "core/db/server_admin.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,7 +29,7 @@ Database openFirmDatabase(const ServerSpec &server, const QString &code, QString
 bool databaseMissing(const ServerSpec &server, const QString &code, const QString &why)
 {
     return isValidFirmCode(code) && !isRefusal(why)
-        && !Dialect::create(server.engine)->findDatabase(server, firmDatabaseName(code)).value_or(true);
+        && !ServerAdmin::create(server.engine)->findDatabase(server, firmDatabaseName(code)).value_or(true);
 }
 
 } // namespace
