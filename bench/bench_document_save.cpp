@@ -6,6 +6,7 @@
 #include "bench_server.h"
 #include "core/db/database.h"
 #include "core/db/dialect.h"
+#include "core/db/server_admin.h"
 #include "core/login_state.h"
 #include "core/money.h"
 #include "core/schema/creation.h"
@@ -43,10 +44,10 @@ struct Firm
         if (postgres) {
             target = bench::postgresServer();
             name = u"bench_belge_%1"_s.arg(QCoreApplication::applicationPid());
-            const std::unique_ptr<Dialect> d = Dialect::create(target.engine);
-            if (d->databaseExists(target, name))
-                d->dropDatabase(target, name, nullptr);
-            if (!d->createDatabase(target, name, &failure))
+            const auto admin = ServerAdmin::create(target.engine);
+            if (admin->databaseExists(target, name))
+                admin->dropDatabase(target, name, nullptr);
+            if (!admin->createDatabase(target, name, &failure))
                 return;
             db = Database::open(target, name, &failure, Database::For::Update);
         } else {
@@ -74,7 +75,7 @@ struct Firm
         if (name.isEmpty())
             return;
         closeAllConnections();
-        Dialect::create(target.engine)->dropDatabase(target, name, nullptr);
+        ServerAdmin::create(target.engine)->dropDatabase(target, name, nullptr);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "core/db/server.h"
 #include "core/login_state.h"
 #include "core/schema/creation.h"
+#include "core/db/server_admin.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -29,10 +30,10 @@ struct Firm
     explicit Firm(int others)
         : name(u"bench_acilis_%1_%2"_s.arg(others).arg(QCoreApplication::applicationPid()))
     {
-        const std::unique_ptr<Dialect> d = Dialect::create(target.engine);
-        if (d->databaseExists(target, name))
-            d->dropDatabase(target, name, nullptr);
-        if (!d->createDatabase(target, name, &failure))
+        const auto admin = ServerAdmin::create(target.engine);
+        if (admin->databaseExists(target, name))
+            admin->dropDatabase(target, name, nullptr);
+        if (!admin->createDatabase(target, name, &failure))
             return;
         const Database db = Database::open(target, name, &failure, Database::For::Update);
         if (!db.isOpen())
@@ -57,7 +58,7 @@ struct Firm
     ~Firm()
     {
         closeAllConnections();
-        Dialect::create(target.engine)->dropDatabase(target, name, nullptr);
+        ServerAdmin::create(target.engine)->dropDatabase(target, name, nullptr);
     }
 };
 

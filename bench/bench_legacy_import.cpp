@@ -11,6 +11,7 @@
 #include "core/schema/schema.h"
 #include "maintenance/legacy_import/csv_legacy_source.h"
 #include "maintenance/legacy_import/mappings.h"
+#include "core/db/server_admin.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -58,10 +59,10 @@ struct Books
 
     Books()
     {
-        const std::unique_ptr<Dialect> d = Dialect::create(target.engine);
-        if (d->databaseExists(target, name))
-            d->dropDatabase(target, name, nullptr);
-        d->createDatabase(target, name, nullptr);
+        const auto admin = ServerAdmin::create(target.engine);
+        if (admin->databaseExists(target, name))
+            admin->dropDatabase(target, name, nullptr);
+        admin->createDatabase(target, name, nullptr);
         db = Database::open(target, name);
         schema::ensureTable(db, schema::table(u"evraklar"_s));
         columns = {{u"tarih"_s, LegacyType::DateTime},
@@ -112,7 +113,7 @@ struct Books
     {
         db.close();
         if (onPostgres())
-            Dialect::create(target.engine)->dropDatabase(target, name, nullptr);
+            ServerAdmin::create(target.engine)->dropDatabase(target, name, nullptr);
     }
 };
 

@@ -4,6 +4,8 @@
 
 namespace zepo {
 
+struct Session;
+
 // Upgrades as upgradeSchemaWork does, then shows its messages, each in its box. True when
 // everything was updated.
 bool UpgradeSchema(const Session &session, const QString &firmCode,

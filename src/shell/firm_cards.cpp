@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "core/schema/catalog.h"
 #include "core/schema/creation.h"
+#include "core/db/server_admin.h"
 
 namespace zepo::shell {
 
@@ -85,7 +86,7 @@ bool createFirm(const Database &master, const QVariantMap &card, QString *messag
     }
     const ServerSpec &server = master.server();
     const QString databaseName = firmDatabaseName(code);
-    const bool existedBefore = master.dialect().databaseExists(server, databaseName);
+    const bool existedBefore = ServerAdmin::create(master.engine())->databaseExists(server, databaseName);
     QString error, unmade;
     if (!sqldbyarat(code, server, false, &error, &unmade)) {
         if (message)
@@ -96,7 +97,7 @@ bool createFirm(const Database &master, const QVariantMap &card, QString *messag
     if (!r.ok) {
         // A database without its card could never be opened or deleted from the program.
         if (!existedBefore)
-            master.dialect().dropDatabase(server, databaseName, &error);
+            ServerAdmin::create(master.engine())->dropDatabase(server, databaseName, &error);
         if (message)
             *message = QStringLiteral("Firma Kaydedilemedi!\n") + r.error;
         return false;
@@ -128,7 +129,7 @@ FirmDelete deleteFirm(const Database &master, const ServerSpec &server, const QS
     const Scalar firms = master.scalar(QStringLiteral("SELECT COUNT(*) FROM firma"));
     if (!firms.ok() || firms.toInt() <= 1)
         return FirmDelete::Refused;
-    const Dialect &dialect = master.dialect();
+    const auto admin = ServerAdmin::create(master.engine());
     const QString databaseName = firmDatabaseName(code);
     // A firm whose card names this one's database as its shared one keeps tables there.
     const Rows others
@@ -153,15 +154,15 @@ FirmDelete deleteFirm(const Database &master, const ServerSpec &server, const QS
     bool dropped = false;
     // Another workstation may still be leaving the database; a few quick tries give it time.
     for (int attempt = 0; attempt < 21 && !dropped; ++attempt)
-        dropped = dialect.dropDatabase(server, databaseName, error);
+        dropped = admin->dropDatabase(server, databaseName, error);
     // Nothing is removed while a station has it open; the refusal names who.
-    if (!dropped && dialect.sessionsOn(server, databaseName) > 0)
+    if (!dropped && admin->sessionsOn(server, databaseName) > 0)
         return FirmDelete::InUse;
     // A firm whose database is already gone can still lose its card, but only when the server
     // answers: it must still see the master database.
     if (!dropped)
         dropped
-            = !dialect.databaseExists(server, databaseName) && dialect.databaseExists(server, master.name());
+            = !admin->databaseExists(server, databaseName) && admin->databaseExists(server, master.name());
     if (!dropped)
         return FirmDelete::DropFailed;
     const QString failed = transact(master, [&] {

@@ -17,6 +17,7 @@
 #include "core/services.h"
 #include "shell/login.h"
 #include "core/schema_upgrade_boxes.h"
+#include "core/db/server_admin.h"
 
 #include <optional>
 
@@ -136,7 +137,7 @@ bool probeServer(const QString &candidate, const QString &password, QString *ref
 {
     const ServerSpec server = ServerSpec::fromServerName(candidate, password);
     QString why;
-    const bool answers = Dialect::create(server.engine)->serverAnswers(server, &why);
+    const bool answers = ServerAdmin::create(server.engine)->serverAnswers(server, &why);
     if (!answers && refusedByServer(why)) {
         if (refusal)
             *refusal = why;
@@ -168,7 +169,7 @@ bool serverAnswers(const Session &s, const QString &serverName, const QString &m
     // A master refused though it is there is told; one missing when the start asked may have been made
     // by another workstation since, and opens now: the look under the lock finds it.
     if (!masterRefusal.isEmpty()
-        && Dialect::create(server.engine)->findDatabase(server, masterDatabaseName()) != false
+        && ServerAdmin::create(server.engine)->findDatabase(server, masterDatabaseName()) != false
         && !Database::open(server, masterDatabaseName(), nullptr, Database::For::Update).isOpen()) {
         *refusal = masterRefusal;
         return false;

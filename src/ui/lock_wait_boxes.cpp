@@ -18,6 +18,10 @@ public:
     {
         return services().waitUntil(text, done, std::numeric_limits<int>::max());
     }
+    WaitEnd waitOn(const QString &text, const std::function<bool()> &done, int milliseconds) override
+    {
+        return services().waitUntil(text, done, milliseconds);
+    }
     void showWork(bool shown, const QString &text) override { services().waitWindow(shown, text); }
 };
 

@@ -5,6 +5,7 @@
 #include "core/schema/schema.h"
 #include "old_defaults.h"
 #include "support.h"
+#include "core/db/server_admin.h"
 
 #include <gtest/gtest.h>
 
@@ -354,29 +355,29 @@ TEST(DatabaseAdmin, CreateBackupCopyDrop)
 {
     test::ProgramDir dir;
     const ServerSpec server = test::testServer();
-    const auto dialect = Dialect::create(server.engine);
+    const auto admin = ServerAdmin::create(server.engine);
     const QString name = databaseNamePrefix() + QStringLiteral("_admin");
     QString error;
-    ASSERT_TRUE(dialect->createDatabase(server, name, &error)) << error.toStdString();
-    EXPECT_TRUE(dialect->databaseExists(server, name));
+    ASSERT_TRUE(admin->createDatabase(server, name, &error)) << error.toStdString();
+    EXPECT_TRUE(admin->databaseExists(server, name));
     {
         Database db = Database::open(server, name, &error);
         ASSERT_TRUE(db.isOpen()) << error.toStdString();
         db.exec(QStringLiteral("CREATE TABLE t (a INTEGER)"));
         db.exec(QStringLiteral("INSERT INTO t VALUES (7)"));
         const QString backup = dir.file(QStringLiteral("yedek.bak"));
-        EXPECT_TRUE(dialect->backupDatabase(db, backup, &error)) << error.toStdString();
+        EXPECT_TRUE(admin->backupDatabase(db, backup, &error)) << error.toStdString();
         EXPECT_GT(QFileInfo(backup).size(), 0);
     }
-    ASSERT_TRUE(dialect->copyDatabase(server, name, name + QStringLiteral("_kopya"), &error))
+    ASSERT_TRUE(admin->copyDatabase(server, name, name + QStringLiteral("_kopya"), &error))
         << error.toStdString();
     {
         Database copy = Database::open(server, name + QStringLiteral("_kopya"), &error);
         EXPECT_EQ(copy.scalar(QStringLiteral("SELECT a FROM t")).toInt(), 7);
     }
-    EXPECT_TRUE(dialect->dropDatabase(server, name + QStringLiteral("_kopya"), &error));
-    EXPECT_TRUE(dialect->dropDatabase(server, name, &error));
-    EXPECT_FALSE(dialect->databaseExists(server, name));
+    EXPECT_TRUE(admin->dropDatabase(server, name + QStringLiteral("_kopya"), &error));
+    EXPECT_TRUE(admin->dropDatabase(server, name, &error));
+    EXPECT_FALSE(admin->databaseExists(server, name));
 }
 
 // Nobody is on a database the server's autovacuum works on: a firm just made or filled gets one
@@ -402,7 +403,7 @@ TEST(DatabaseAdmin, TheServersOwnVacuumIsNobodyOnADatabase)
           u"repeat('x', 500) AS x FROM generate_series(1, 20000) g"_s,
           u"DELETE FROM t WHERE g % 2 = 0"_s})
         ASSERT_TRUE(cluster.asSuperuser(sql, name).ok) << sql.toStdString();
-    const auto dialect = Dialect::create(Engine::PostgreSQL);
+    const auto admin = ServerAdmin::create(Engine::PostgreSQL);
     const Database postgres = Database::open(server, u"postgres"_s);
     const auto on = [&](const QString &kind) {
         return postgres
@@ -413,10 +414,10 @@ TEST(DatabaseAdmin, TheServersOwnVacuumIsNobodyOnADatabase)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return on(u"autovacuum worker"_s) == 1 && on(u"client backend"_s) == 0; }, 120000))
         << "no autovacuum came";
-    EXPECT_EQ(dialect->sessionsOn(server, name), 0);
+    EXPECT_EQ(admin->sessionsOn(server, name), 0);
     const Database workstation = Database::open(server, name);
     ASSERT_TRUE(workstation.isOpen());
-    EXPECT_EQ(dialect->sessionsOn(server, name), 1);
+    EXPECT_EQ(admin->sessionsOn(server, name), 1);
 }
 
 // Whatever encoding and locale the server was set up with, a database the program makes is UTF-8
@@ -427,11 +428,11 @@ TEST(DatabaseAdmin, NewDatabasesAreUtf8InCodePointOrderOnAnyServer)
         GTEST_SKIP() << "a SQLite file is UTF-8 in code-point order";
     test::ProgramDir dir;
     const ServerSpec server = test::testServer();
-    const auto dialect = Dialect::create(server.engine);
+    const auto admin = ServerAdmin::create(server.engine);
     const QString name = databaseNamePrefix() + u"_utf8"_s;
     QString error;
-    ASSERT_TRUE(dialect->createDatabase(server, name, &error)) << error.toStdString();
-    ASSERT_TRUE(dialect->copyDatabase(server, name, name + u"_kopya"_s, &error)) << error.toStdString();
+    ASSERT_TRUE(admin->createDatabase(server, name, &error)) << error.toStdString();
+    ASSERT_TRUE(admin->copyDatabase(server, name, name + u"_kopya"_s, &error)) << error.toStdString();
     for (const QString &made : {name, name + u"_kopya"_s}) {
         const Database db = Database::open(server, made, &error);
         ASSERT_TRUE(db.isOpen()) << error.toStdString();
@@ -444,8 +445,8 @@ TEST(DatabaseAdmin, NewDatabasesAreUtf8InCodePointOrderOnAnyServer)
         EXPECT_EQ(db.scalar(u"SELECT "_s + db.dialect().upper(u"CAST(? AS text)"_s), {u"iı"_s}).toString(),
                   u"İI"_s);
     }
-    EXPECT_TRUE(dialect->dropDatabase(server, name + u"_kopya"_s, &error));
-    EXPECT_TRUE(dialect->dropDatabase(server, name, &error));
+    EXPECT_TRUE(admin->dropDatabase(server, name + u"_kopya"_s, &error));
+    EXPECT_TRUE(admin->dropDatabase(server, name, &error));
 }
 
 // A database made by hand or restored in another encoding could not hold every text a save

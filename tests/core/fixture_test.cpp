@@ -6,6 +6,7 @@
 #include "core/schema/creation.h"
 #include "core/schema/server_survey.h"
 #include "support.h"
+#include "core/db/server_admin.h"
 
 #include <gtest/gtest.h>
 
@@ -101,11 +102,11 @@ class FixtureTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        const std::unique_ptr<Dialect> d = Dialect::create(server.engine);
+        const auto admin = ServerAdmin::create(server.engine);
         QString error;
         for (const QString &name : {firmDatabaseName(u"1"_s), masterDatabaseName()})
-            if (d->databaseExists(server, name))
-                d->dropDatabase(server, name, &error);
+            if (admin->databaseExists(server, name))
+                admin->dropDatabase(server, name, &error);
     }
 
     test::ProgramDir home;

@@ -13,6 +13,7 @@
 #include "core/secrets.h"
 #include "support.h"
 #include "core/schema_upgrade_boxes.h"
+#include "core/db/server_admin.h"
 
 #include <gtest/gtest.h>
 
@@ -70,11 +71,11 @@ protected:
     void TearDown() override
     {
         resetLoginState();
-        const auto dialect = Dialect::create(server.engine);
+        const auto admin = ServerAdmin::create(server.engine);
         QString error;
         for (const QString &name : m_databases) {
-            if (dialect->databaseExists(server, name))
-                dialect->dropDatabase(server, name, &error);
+            if (admin->databaseExists(server, name))
+                admin->dropDatabase(server, name, &error);
         }
     }
 
@@ -111,7 +112,8 @@ protected:
     {
         m_databases << firmDatabaseName(code);
         QString error;
-        EXPECT_TRUE(Dialect::create(server.engine)->createDatabase(server, firmDatabaseName(code), &error))
+        EXPECT_TRUE(
+            ServerAdmin::create(server.engine)->createDatabase(server, firmDatabaseName(code), &error))
             << error.toStdString();
         return firm(code);
     }
@@ -709,7 +711,8 @@ TEST_F(SchemaTest, OlderMasterDatabaseGetsItsColumnsAndCodes)
     const QString name = masterDatabaseName();
     m_databases << name;
     QString error;
-    ASSERT_TRUE(Dialect::create(server.engine)->createDatabase(server, name, &error)) << error.toStdString();
+    ASSERT_TRUE(ServerAdmin::create(server.engine)->createDatabase(server, name, &error))
+        << error.toStdString();
     const Database m = master();
     exec(m,
          QStringLiteral("CREATE TABLE firma (firkod VARCHAR(50), firisim VARCHAR(150), adres VARCHAR(300), "

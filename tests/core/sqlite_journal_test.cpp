@@ -1,5 +1,6 @@
 #include "core/db/database.h"
 #include "core/db/dialect.h"
+#include "core/db/server_admin.h"
 #include "core/login_state.h"
 #include "core/db/refusals.h"
 #include "core/db/sqlite_journal.h"
@@ -61,7 +62,7 @@ protected:
     Database writable() { return Database::open(liveServer, u"zepo"_s, nullptr, Database::For::Update); }
     void SetUp() override
     {
-        ASSERT_TRUE(Dialect::create(Engine::SQLite)->createDatabase(liveServer, u"zepo"_s, nullptr));
+        ASSERT_TRUE(ServerAdmin::create(Engine::SQLite)->createDatabase(liveServer, u"zepo"_s, nullptr));
         const Database db = writable();
         ASSERT_TRUE(db.exec(u"CREATE TABLE kisi (ad varchar(20))"_s).ok);
         ASSERT_TRUE(db.exec(u"INSERT INTO kisi VALUES ('YEDEK')"_s).ok);
@@ -137,7 +138,7 @@ TEST_F(SqliteJournalTest, AnEmptyOrMissingFileBesideItsJournalIsNotOpenedAndTheJ
     EXPECT_TRUE(isRefusal(why));
     ASSERT_TRUE(QFile::remove(file));
     why.clear();
-    EXPECT_FALSE(Dialect::create(Engine::SQLite)->createDatabase(leftServer, u"zepo"_s, &why));
+    EXPECT_FALSE(ServerAdmin::create(Engine::SQLite)->createDatabase(leftServer, u"zepo"_s, &why));
     EXPECT_TRUE(why.contains(u"dosyası yok, ama yanında"_s)) << why.toStdString();
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_EQ(bytes(wal), journal);

@@ -1,5 +1,6 @@
 #include "core/db/database.h"
 #include "core/db/dialect.h"
+#include "core/db/server_admin.h"
 #include "core/db/sqlite_files.h"
 #include "core/db/sqlite_journal.h"
 #include "core/login_state.h"
@@ -67,7 +68,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(Dialect::create(Engine::SQLite)->createDatabase(server, u"zepo1"_s, nullptr));
+        ASSERT_TRUE(ServerAdmin::create(Engine::SQLite)->createDatabase(server, u"zepo1"_s, nullptr));
         const Database db = Database::open(server, u"zepo1"_s);
         ASSERT_TRUE(db.exec(u"CREATE TABLE satir (n integer, metin varchar(200))"_s).ok);
     }
@@ -166,7 +167,7 @@ TEST_F(SqliteProcessesTest, AFileHeldIsOpenedAgainByEachRoadAndEveryCommitOfBoth
     const QString backup = dir.filePath(u"yedek.sqlite"_s);
     // A file beside it holding writes of a posting across the two files for it, as the firm's
     // opening finds them.
-    ASSERT_TRUE(Dialect::create(Engine::SQLite)->createDatabase(server, u"zepo"_s, nullptr));
+    ASSERT_TRUE(ServerAdmin::create(Engine::SQLite)->createDatabase(server, u"zepo"_s, nullptr));
     const Database pair = Database::open(server, u"zepo"_s);
     ASSERT_TRUE(pair.exec(u"CREATE TABLE kayit_karari (cift varchar(40), hedef varchar(40), komutlar text, "
                           "tarih varchar(30))"_s)
@@ -181,7 +182,8 @@ TEST_F(SqliteProcessesTest, AFileHeldIsOpenedAgainByEachRoadAndEveryCommitOfBoth
          [&] {
              QFile::remove(backup);
              QString why;
-             EXPECT_TRUE(Dialect::create(Engine::SQLite)->copyDatabase(server, u"zepo1"_s, u"yedek"_s, &why))
+             EXPECT_TRUE(
+                 ServerAdmin::create(Engine::SQLite)->copyDatabase(server, u"zepo1"_s, u"yedek"_s, &why))
                  << why.toStdString();
          }},
         {"look at the database", [&] { surveyDatabase(server, u"zepo1"_s); }},
@@ -320,8 +322,8 @@ TEST_P(SqliteHoldersTest, EveryLookSeesTheOtherStationAndNothingOfItsFileIsDelet
     if (!folder.skipped.isEmpty())
         GTEST_SKIP() << folder.skipped.toStdString();
     const ServerSpec server = ServerSpec::sqliteFolder(folder.path);
-    const auto dialect = Dialect::create(Engine::SQLite);
-    ASSERT_TRUE(dialect->createDatabase(server, u"zepo1"_s, nullptr));
+    const auto admin = ServerAdmin::create(Engine::SQLite);
+    ASSERT_TRUE(admin->createDatabase(server, u"zepo1"_s, nullptr));
     ASSERT_TRUE(
         Database::open(server, u"zepo1"_s).exec(u"CREATE TABLE satir (n integer, metin varchar(200))"_s).ok);
     closeAllConnections();
@@ -339,11 +341,11 @@ TEST_P(SqliteHoldersTest, EveryLookSeesTheOtherStationAndNothingOfItsFileIsDelet
             ++misses;
     }
     EXPECT_EQ(misses, 0);
-    EXPECT_EQ(dialect->sessionsOn(server, u"zepo1"_s), 1);
+    EXPECT_EQ(admin->sessionsOn(server, u"zepo1"_s), 1);
     // The station's journal is its own, live: not judged, not removed.
     EXPECT_EQ(sqliteFileRefusal(file), QString());
     QString why;
-    EXPECT_FALSE(dialect->dropDatabase(server, u"zepo1"_s, &why));
+    EXPECT_FALSE(admin->dropDatabase(server, u"zepo1"_s, &why));
     EXPECT_TRUE(why.contains(QString::number(station->processId()))) << why.toStdString();
     for (const QString &end : {u""_s, u"-wal"_s, u"-shm"_s})
         EXPECT_TRUE(QFileInfo::exists(file + end)) << end.toStdString();
@@ -351,8 +353,8 @@ TEST_P(SqliteHoldersTest, EveryLookSeesTheOtherStationAndNothingOfItsFileIsDelet
     // name leaves the journal beside it, the station's.
     const QString aside = folder.path + u"/kenara.sqlite"_s;
     ASSERT_TRUE(QFile::rename(file, aside));
-    ASSERT_TRUE(dialect->createDatabase(server, u"kaynak"_s, nullptr));
-    EXPECT_FALSE(dialect->copyDatabase(server, u"kaynak"_s, u"zepo1"_s, &why));
+    ASSERT_TRUE(admin->createDatabase(server, u"kaynak"_s, nullptr));
+    EXPECT_FALSE(admin->copyDatabase(server, u"kaynak"_s, u"zepo1"_s, &why));
     EXPECT_TRUE(why.contains(QString::number(station->processId()))) << why.toStdString();
     for (const QString &end : {u"-wal"_s, u"-shm"_s})
         EXPECT_TRUE(QFileInfo::exists(file + end)) << end.toStdString();
@@ -368,11 +370,11 @@ TEST_P(SqliteHoldersTest, EveryLookSeesTheOtherStationAndNothingOfItsFileIsDelet
 
     const SqliteFileLook after = lookAtSqliteFile(file);
     EXPECT_FALSE(after.anotherMay());
-    EXPECT_EQ(dialect->sessionsOn(server, u"zepo1"_s), 0);
+    EXPECT_EQ(admin->sessionsOn(server, u"zepo1"_s), 0);
     EXPECT_EQ(rowsOf(Database::open(server, u"zepo1"_s)), (QList<int> {1, 2}));
-    EXPECT_EQ(dialect->sessionsOn(server, u"zepo1"_s), 0) << "a connection closed is no session";
+    EXPECT_EQ(admin->sessionsOn(server, u"zepo1"_s), 0) << "a connection closed is no session";
     closeAllConnections();
-    EXPECT_TRUE(dialect->dropDatabase(server, u"zepo1"_s, &why)) << why.toStdString();
+    EXPECT_TRUE(admin->dropDatabase(server, u"zepo1"_s, &why)) << why.toStdString();
     EXPECT_FALSE(QFileInfo::exists(file));
 }
 INSTANTIATE_TEST_SUITE_P(FileSystems, SqliteHoldersTest, ::testing::Values("ext4", "btrfs", "tmpfs"),
@@ -405,7 +407,7 @@ TEST_F(SqliteProcessesTest, AFileReplacedUnderAHeldFirmOrASecondLinkToItIsNotOpe
         EXPECT_TRUE(isSqliteFileRefusal(why));
     }
     QString why;
-    EXPECT_FALSE(Dialect::create(Engine::SQLite)->dropDatabase(server, u"zepo1"_s, &why));
+    EXPECT_FALSE(ServerAdmin::create(Engine::SQLite)->dropDatabase(server, u"zepo1"_s, &why));
     EXPECT_EQ(bytes(file), put);
     EXPECT_EQ(bytes(file + u"-wal"_s), journal);
     ASSERT_TRUE(held.exec(u"INSERT INTO satir (n) VALUES (3)"_s).ok);

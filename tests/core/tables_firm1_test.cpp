@@ -6,6 +6,7 @@
 #include "core/schema/catalog.h"
 #include "core/schema/creation.h"
 #include "support.h"
+#include "core/db/server_admin.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ protected:
     {
         resetLoginState();
         QString error;
-        Dialect::create(server.engine)->dropDatabase(server, firmDatabaseName(code), &error);
+        ServerAdmin::create(server.engine)->dropDatabase(server, firmDatabaseName(code), &error);
     }
 };
 

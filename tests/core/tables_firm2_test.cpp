@@ -5,6 +5,7 @@
 #include "core/schema/catalog.h"
 #include "core/schema/creation.h"
 #include "support.h"
+#include "core/db/server_admin.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,7 @@ protected:
         resetLoginState();
         QString error;
         const ServerSpec server = test::testServer();
-        Dialect::create(server.engine)->dropDatabase(server, firmDatabaseName(code), &error);
+        ServerAdmin::create(server.engine)->dropDatabase(server, firmDatabaseName(code), &error);
     }
 };
 

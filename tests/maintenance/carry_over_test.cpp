@@ -17,6 +17,7 @@
 #include "ui/date_box.h"
 #include "ui/grid.h"
 #include "ui/screen_registry.h"
+#include "core/db/server_admin.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,10 +77,10 @@ protected:
     }
     void TearDown() override
     {
-        const Dialect &d = master.db().dialect();
+        const auto admin = ServerAdmin::create(master.db().engine());
         for (const QString &c : made)
-            if (d.databaseExists(test::testServer(), firmDatabaseName(c)))
-                d.dropDatabase(test::testServer(), firmDatabaseName(c), nullptr);
+            if (admin->databaseExists(test::testServer(), firmDatabaseName(c)))
+                admin->dropDatabase(test::testServer(), firmDatabaseName(c), nullptr);
         resetLoginState();
     }
     void exec(const QString &sql, const QVariantList &params = {})
@@ -100,7 +101,8 @@ protected:
     }
     bool hasDatabase(const QString &c)
     {
-        return master.db().dialect().databaseExists(test::testServer(), firmDatabaseName(c));
+        return ServerAdmin::create(master.db().engine())
+            ->databaseExists(test::testServer(), firmDatabaseName(c));
     }
     // What the source holds: rows and a sum of the ledger.
     QString sourceState()

@@ -9,6 +9,7 @@
 #include "legacy_fixture.h"
 #include "maintenance/legacy_import/import_access.h"
 #include "support.h"
+#include "core/db/server_admin.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -113,9 +114,9 @@ protected:
 
     void dropSeven()
     {
-        const Dialect &d = master.db().dialect();
-        if (d.databaseExists(test::testServer(), firmDatabaseName(u"7"_s)))
-            d.dropDatabase(test::testServer(), firmDatabaseName(u"7"_s), nullptr);
+        const auto admin = ServerAdmin::create(master.db().engine());
+        if (admin->databaseExists(test::testServer(), firmDatabaseName(u"7"_s)))
+            admin->dropDatabase(test::testServer(), firmDatabaseName(u"7"_s), nullptr);
     }
     // Firm 7 absent and firm 1 as before any transfer.
     void startOver()

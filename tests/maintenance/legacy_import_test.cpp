@@ -10,6 +10,7 @@
 #include "maintenance/hub.h"
 #include "maintenance/legacy_import/import_access.h"
 #include "support.h"
+#include "core/db/server_admin.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,10 +49,10 @@ protected:
     }
     void TearDown() override
     {
-        const Dialect &d = master.db().dialect();
+        const auto admin = ServerAdmin::create(master.db().engine());
         for (const QString &c : {u"7"_s, u"8"_s}) {
-            if (d.databaseExists(test::testServer(), firmDatabaseName(c)))
-                d.dropDatabase(test::testServer(), firmDatabaseName(c), nullptr);
+            if (admin->databaseExists(test::testServer(), firmDatabaseName(c)))
+                admin->dropDatabase(test::testServer(), firmDatabaseName(c), nullptr);
         }
         resetLoginState();
     }
@@ -75,7 +76,8 @@ protected:
     }
     bool hasDatabase(const QString &code)
     {
-        return master.db().dialect().databaseExists(test::testServer(), firmDatabaseName(code));
+        return ServerAdmin::create(master.db().engine())
+            ->databaseExists(test::testServer(), firmDatabaseName(code));
     }
     QStringList said()
     {
@@ -419,7 +421,7 @@ TEST_F(LegacyImportTest, ADatabaseLeftWithoutItsMasterRowIsMadeAgainWhenTheUserA
             EXPECT_EQ(cards[0].value(0).toString(), c.transferred ? u"C1"_s : u"YARIM"_s);
         }
         master.db().exec(u"DELETE FROM firma WHERE firkod = ?"_s, {u"7"_s});
-        ASSERT_TRUE(
-            master.db().dialect().dropDatabase(test::testServer(), firmDatabaseName(u"7"_s), nullptr));
+        ASSERT_TRUE(ServerAdmin::create(master.db().engine())
+                        ->dropDatabase(test::testServer(), firmDatabaseName(u"7"_s), nullptr));
     }
 }

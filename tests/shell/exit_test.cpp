@@ -7,6 +7,7 @@
 #include "shell/shell.h"
 #include "support.h"
 #include "ui/screen_registry.h"
+#include "core/db/server_admin.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -83,11 +84,11 @@ TEST(ProgramExit, AfterALoginTheProgramEndsWithStatusZero)
     EXPECT_EXIT(loginAndQuit(), ::testing::ExitedWithCode(0), "");
 
     const ServerSpec server = test::testServer();
-    const std::unique_ptr<Dialect> d = Dialect::create(server.engine);
+    const auto admin = ServerAdmin::create(server.engine);
     QString error;
     for (const QString &name : {masterDatabaseName(), firmDatabaseName(u"1"_s)})
-        if (d->databaseExists(server, name))
-            d->dropDatabase(server, name, &error);
+        if (admin->databaseExists(server, name))
+            admin->dropDatabase(server, name, &error);
     if (oldComputer.isEmpty())
         qunsetenv("ZEPO_COMPUTER_NAME");
     else

@@ -6,6 +6,7 @@
 #include "shell/Form102.h"
 #include "shell/firm_cards.h"
 #include "support.h"
+#include "core/db/server_admin.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -28,7 +29,7 @@ class FirmsTest : public ::testing::Test
 protected:
     bool databaseExists(const QString &code) const
     {
-        return Dialect::create(test::testServer().engine)
+        return ServerAdmin::create(test::testServer().engine)
             ->databaseExists(test::testServer(), firmDatabaseName(code));
     }
     QStringList firmCodes() const

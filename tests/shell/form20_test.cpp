@@ -10,6 +10,7 @@
 #include "shell/startup.h"
 #include "ui/grid.h"
 #include "ui/screen_registry.h"
+#include "core/db/server_admin.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -264,8 +265,8 @@ TEST_F(Form20Test, AFailureToldByTheLoadStepIsToldOnce)
              dropLater(masterDatabaseName());
              dropLater(firmDatabaseName(u"1"_s));
              // Something else holds the name of a table of the firm's database.
-             ASSERT_TRUE(
-                 Dialect::create(server.engine)->createDatabase(server, firmDatabaseName(u"1"_s), nullptr));
+             ASSERT_TRUE(ServerAdmin::create(server.engine)
+                             ->createDatabase(server, firmDatabaseName(u"1"_s), nullptr));
              Database::open(server, firmDatabaseName(u"1"_s))
                  .exec(test::testingPostgres() ? u"CREATE TYPE aciklamalar AS (a integer)"_s
                                                : u"CREATE VIEW aciklamalar AS SELECT 1 AS a"_s);
@@ -274,7 +275,7 @@ TEST_F(Form20Test, AFailureToldByTheLoadStepIsToldOnce)
          [this] {
              qputenv("ZEPO_COMPUTER_NAME", "127.0.0.1:1");
              dropLater(masterDatabaseName());
-             Dialect::create(server.engine)->dropDatabase(server, masterDatabaseName(), nullptr);
+             ServerAdmin::create(server.engine)->dropDatabase(server, masterDatabaseName(), nullptr);
              Database::open(server, u"postgres"_s)
                  .exec(
                      u"CREATE DATABASE %1 TEMPLATE template0 ENCODING 'LATIN5' LC_COLLATE 'C' LC_CTYPE 'C'"_s

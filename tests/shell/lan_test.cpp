@@ -8,6 +8,7 @@
 #include "shell/login.h"
 #include "shell/startup.h"
 #include "support.h"
+#include "core/db/server_admin.h"
 
 #include <gtest/gtest.h>
 
@@ -91,8 +92,8 @@ TEST(LanSetup, TheServerMachineSetsUpAndAWorkstationLogsIn)
     EXPECT_EQ(ends, 0);
     resetLoginState();
     QString error;
-    const auto dialect = Dialect::create(Engine::PostgreSQL);
+    const auto admin = ServerAdmin::create(Engine::PostgreSQL);
     for (const QString &name : {masterDatabaseName(), firmDatabaseName(u"1"_s)})
-        dialect->dropDatabase(cluster, name, &error);
+        admin->dropDatabase(cluster, name, &error);
     qputenv("ZEPO_COMPUTER_NAME", oldComputer);
 }

@@ -4,6 +4,7 @@
 #include "core/schema/catalog.h"
 #include "shell/login.h"
 #include "ui/screen_registry.h"
+#include "core/db/server_admin.h"
 
 namespace zepo::test {
 
@@ -43,12 +44,12 @@ void LoginTest::TearDown()
 {
     ScreenRegistry::instance().clear();
     resetLoginState();
-    const std::unique_ptr<Dialect> d = Dialect::create(server.engine);
+    const auto admin = ServerAdmin::create(server.engine);
     QString error;
     // A database a test dropped itself, with the role that owned it, is gone already.
     for (const QString &name : std::as_const(m_databases))
-        if (d->databaseExists(server, name))
-            d->dropDatabase(server, name, &error);
+        if (admin->databaseExists(server, name))
+            admin->dropDatabase(server, name, &error);
     if (m_oldComputer.isEmpty())
         qunsetenv("ZEPO_COMPUTER_NAME");
     else
@@ -58,11 +59,11 @@ void LoginTest::TearDown()
 namespace {
 Database newDatabase(const ServerSpec &server, const QString &name)
 {
-    const std::unique_ptr<Dialect> d = Dialect::create(server.engine);
+    const auto admin = ServerAdmin::create(server.engine);
     QString error;
-    if (d->databaseExists(server, name))
-        d->dropDatabase(server, name, &error);
-    EXPECT_TRUE(d->createDatabase(server, name, &error)) << error.toStdString();
+    if (admin->databaseExists(server, name))
+        admin->dropDatabase(server, name, &error);
+    EXPECT_TRUE(admin->createDatabase(server, name, &error)) << error.toStdString();
     Database db = Database::open(server, name, &error);
     EXPECT_TRUE(db.isOpen()) << error.toStdString();
     return db;

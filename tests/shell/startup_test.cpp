@@ -27,6 +27,7 @@
 #include "shell/login.h"
 #include "shell/startup.h"
 #include "core/schema_upgrade_boxes.h"
+#include "core/db/server_admin.h"
 
 #include <algorithm>
 #include <array>
@@ -488,11 +489,11 @@ public:
 
 TEST_P(FirstSetUpKillTest, AFirstStartKilledAtAnyPointIsFinishedByTheNext)
 {
-    const auto dialect = Dialect::create(server.engine);
+    const auto admin = ServerAdmin::create(server.engine);
     const auto dropBoth = [&] {
         for (const QString &name : {masterDatabaseName(), firmDatabaseName(u"1"_s)})
-            if (dialect->databaseExists(server, name))
-                dialect->dropDatabase(server, name, nullptr);
+            if (admin->databaseExists(server, name))
+                admin->dropDatabase(server, name, nullptr);
     };
     // A start that runs through, counted.
     KillPoints clean;
@@ -531,11 +532,11 @@ TEST_P(FirstSetUpKillTest, AFirstStartKilledAtAnyPointIsFinishedByTheNext)
         // A card and a user written meanwhile where their tables are stay. A card beside a master
         // without its tables would be a firm in use whose master was lost: no start makes one then.
         Left left = Left::Nothing;
-        const Database firm = dialect->databaseExists(server, firmDatabaseName(u"1"_s))
+        const Database firm = admin->databaseExists(server, firmDatabaseName(u"1"_s))
             ? Database::open(server, firmDatabaseName(u"1"_s), nullptr, Database::For::Update)
             : Database();
         bool user = false, card = false;
-        if (dialect->databaseExists(server, masterDatabaseName())) {
+        if (admin->databaseExists(server, masterDatabaseName())) {
             const Database master = Database::open(server, masterDatabaseName());
             left = setUpFinished(master)      ? Left::Nothing
                 : master.hasTable(u"firma"_s) ? Left::TablesNotUpdated
@@ -655,7 +656,7 @@ TEST_F(FirstSetUpTest, TwoFirstStartsAtOnceEachGoOnAndTheSetUpIsMadeOnce)
 TEST_F(FirstSetUpTest, ADatabaseTwoMakeAtOnceIsMadeOnceAndTheOtherHearsItIsThere)
 {
     const QString name = firmDatabaseName(u"1"_s);
-    const auto dialect = Dialect::create(server.engine);
+    const auto admin = ServerAdmin::create(server.engine);
     test::ExpectedSqlFailures lost;
     for (int round = 0; round < 4; ++round) {
         std::latch ready(2);
@@ -665,14 +666,14 @@ TEST_F(FirstSetUpTest, ADatabaseTwoMakeAtOnceIsMadeOnceAndTheOtherHearsItIsThere
             std::array<std::jthread, 2> makers;
             for (int i = 0; i < 2; ++i)
                 makers[i] = std::jthread([&, i] {
-                    const auto own = Dialect::create(server.engine);
+                    const auto own = ServerAdmin::create(server.engine);
                     ready.arrive_and_wait();
                     made[i] = own->createDatabase(server, name, &why[i]);
                 });
         }
         ASSERT_EQ(int(made[0]) + int(made[1]), 1) << why[0].toStdString() << why[1].toStdString();
         EXPECT_EQ(why[made[0] ? 1 : 0], u"Veritabanı zaten var: "_s + name);
-        ASSERT_TRUE(dialect->dropDatabase(server, name, nullptr));
+        ASSERT_TRUE(admin->dropDatabase(server, name, nullptr));
     }
 }
 
@@ -854,7 +855,7 @@ TEST_F(FirstSetUpTest, ATableTheUpdateCannotMakeIsToldAndTheProgramIsNotSaidToBe
 // only what that start writes, is finished by the next start.
 TEST_F(FirstSetUpTest, AMissingMasterDatabaseIsNotMadeAgainBesideTheFirmsDatabases)
 {
-    const auto dialect = Dialect::create(server.engine);
+    const auto serverAdmin = ServerAdmin::create(server.engine);
     const QString master = masterDatabaseName();
     const QString moved = u"y"_s + master, kept = master + u"_eski"_s;
     // A copy named as people and file managers name one: known by what it holds.
@@ -896,7 +897,7 @@ TEST_F(FirstSetUpTest, AMissingMasterDatabaseIsNotMadeAgainBesideTheFirmsDatabas
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             return;
         }
-        ASSERT_TRUE(dialect->createDatabase(server, master, nullptr));
+        ASSERT_TRUE(serverAdmin->createDatabase(server, master, nullptr));
     };
     const auto oneCustomer = [&] {
         ASSERT_TRUE(Database::open(server, firmDatabaseName(u"1"_s), nullptr, Database::For::Update)
@@ -922,7 +923,7 @@ TEST_F(FirstSetUpTest, AMissingMasterDatabaseIsNotMadeAgainBesideTheFirmsDatabas
     const auto onServer = [&] {
         QStringList out;
         for (const QString &name : databases) {
-            if (!dialect->databaseExists(server, name))
+            if (!serverAdmin->databaseExists(server, name))
                 continue;
             out << name;
             out << installation(Database::open(server, name, nullptr, Database::For::Update));
@@ -996,12 +997,12 @@ TEST_F(FirstSetUpTest, AMissingMasterDatabaseIsNotMadeAgainBesideTheFirmsDatabas
                              .exec(u"CREATE DATABASE %1 TEMPLATE %2"_s.arg(Dialect::quote(firmCopied),
                                                                            Dialect::quote(one)))
                              .ok);
-             ASSERT_TRUE(dialect->dropDatabase(server, one, nullptr));
-             ASSERT_TRUE(dialect->createDatabase(server, one, nullptr));
+             ASSERT_TRUE(serverAdmin->dropDatabase(server, one, nullptr));
+             ASSERT_TRUE(serverAdmin->createDatabase(server, one, nullptr));
          },
          {firmCopied}},
         {"a first start stopped between making the firm's database and the master's",
-         [&] { ASSERT_TRUE(dialect->createDatabase(server, firmDatabaseName(u"1"_s), nullptr)); },
+         [&] { ASSERT_TRUE(serverAdmin->createDatabase(server, firmDatabaseName(u"1"_s), nullptr)); },
          {}},
         {"an empty master database beside firm 1 holding what a first start writes",
          [&] {
@@ -1076,8 +1077,8 @@ TEST_F(FirstSetUpTest, AMissingMasterDatabaseIsNotMadeAgainBesideTheFirmsDatabas
         resetLoginState();
         closeAllConnections();
         for (const QString &name : databases + QStringList {moved})
-            if (dialect->databaseExists(server, name))
-                dialect->dropDatabase(server, name, nullptr);
+            if (serverAdmin->databaseExists(server, name))
+                serverAdmin->dropDatabase(server, name, nullptr);
         QFile::remove(dir.file(moved + u".sqlite"_s));
     }
 }
@@ -1811,7 +1812,7 @@ TEST_F(FirstSetUpTest, ALockFileNobodyHoldsLetsTheFirstStartGoOnAtOnce)
         resetLoginState();
         setting(u"Server1"_s, QString());
         for (const QString &name : {masterDatabaseName(), firmDatabaseName(u"1"_s)})
-            Dialect::create(server.engine)->dropDatabase(server, name, nullptr);
+            ServerAdmin::create(server.engine)->dropDatabase(server, name, nullptr);
         dialogs->entries.clear();
         QDir().mkpath(server.sqliteDir());
         QFile file(QDir(server.sqliteDir()).filePath(masterDatabaseName() + u".kurulum.lock"_s));
@@ -1977,6 +1978,7 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
         role.emplace(u"_bakis"_s, u"CREATEDB"_s);
     const ServerSpec target = pg ? role->server() : server;
     const auto dialect = Dialect::create(server.engine);
+    const auto admin = ServerAdmin::create(server.engine);
     const QString master = masterDatabaseName(), one = firmDatabaseName(u"1"_s),
                   two = firmDatabaseName(u"2"_s), moved = u"y"_s + master, twoKept = two + u"_eski"_s,
                   other = master + u"demo"_s, otherOne = other + u"1"_s;
@@ -2070,7 +2072,7 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
         }
     };
     const auto dropped
-        = [&](const QString &name) { ASSERT_TRUE(dialect->dropDatabase(server, name, nullptr)); };
+        = [&](const QString &name) { ASSERT_TRUE(admin->dropDatabase(server, name, nullptr)); };
     // A restore of the master stopped before the rows of `table`: pg_restore run from a dump of it
     // with that table's rows left out, into an empty database made for it.
     const auto restoreStoppedBefore = [&](const QString &table) {
@@ -2165,7 +2167,7 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
     };
     const auto dropDatabase = [&](const QString &name) {
         closeAllConnections();
-        ASSERT_TRUE(dialect->dropDatabase(server, name, nullptr));
+        ASSERT_TRUE(admin->dropDatabase(server, name, nullptr));
     };
     // Firm 2's restore stopped once its tables were made and `tables` loaded, firm 2 kept aside.
     const auto restoreStopped = [&](const QStringList &tables) {
@@ -2192,7 +2194,7 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
     const auto onServer = [&] {
         QStringList out;
         for (const QString &name : databases) {
-            if (!dialect->databaseExists(server, name))
+            if (!admin->databaseExists(server, name))
                 continue;
             out << name;
             // The start's own connection to the master writes SQLite's header into an empty file: no
@@ -2705,9 +2707,9 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
         if (pg)
             test::endSessionsOn(Database::open(test::superuserServer(), u"postgres"_s), databases);
         for (const QString &name : databases)
-            if (dialect->databaseExists(server, name)) {
+            if (admin->databaseExists(server, name)) {
                 QString error;
-                EXPECT_TRUE(dialect->dropDatabase(server, name, &error))
+                EXPECT_TRUE(admin->dropDatabase(server, name, &error))
                     << name.toStdString() << ": " << error.toStdString();
             }
         if (HasFailure())
@@ -3121,7 +3123,7 @@ TEST_F(FirstSetUpTest, AMasterRestoreStoppedAroundTheMarkIsToldAndItsEndEqualsTh
         if (c.firmsFirst) {
             EXPECT_EQ(holds(one), firmWas);
         } else {
-            EXPECT_FALSE(Dialect::create(server.engine)->databaseExists(role.server(), one));
+            EXPECT_FALSE(ServerAdmin::create(server.engine)->databaseExists(role.server(), one));
         }
         closeAllConnections();
         bash(rest
@@ -3163,8 +3165,8 @@ TEST_F(FirstSetUpTest, AFirstStartThroughAPoolSetsUpWithoutASecondStart)
         resetLoginState();
         closeAllConnections();
         for (const QString &name : {firmDatabaseName(u"1"_s), masterDatabaseName()})
-            if (Dialect::create(server.engine)->databaseExists(test::superuserServer(), name))
-                Dialect::create(server.engine)->dropDatabase(test::superuserServer(), name, nullptr);
+            if (ServerAdmin::create(server.engine)->databaseExists(test::superuserServer(), name))
+                ServerAdmin::create(server.engine)->dropDatabase(test::superuserServer(), name, nullptr);
         setting(u"Server1"_s, u"127.0.0.1:%1"_s.arg(before.port));
         if (triedBefore) {
             QString missing;
@@ -3380,9 +3382,9 @@ TEST_F(FirstSetUpTest, ATableHeldAtADailyStartEndsItAfterOneWaitAndMakesNothing)
     setting(u"Kilit_Bekleme"_s, u"0,3"_s);
     resetLoginState();
     closeAllConnections();
-    const auto dialect = Dialect::create(server.engine);
+    const auto admin = ServerAdmin::create(server.engine);
     const QString one = firmDatabaseName(u"1"_s);
-    ASSERT_TRUE(dialect->dropDatabase(server, one, nullptr));
+    ASSERT_TRUE(admin->dropDatabase(server, one, nullptr));
     const Database holder = Database::open(server, masterDatabaseName(), nullptr, Database::For::Update);
     ASSERT_TRUE(holder.begin());
     ASSERT_TRUE(holder.exec(u"LOCK TABLE firma IN ACCESS EXCLUSIVE MODE"_s).ok);
@@ -3403,11 +3405,11 @@ TEST_F(FirstSetUpTest, ATableHeldAtADailyStartEndsItAfterOneWaitAndMakesNothing)
         << said.toStdString();
     for (const QString &firstStart : {u"bakılamadı"_s, u"oluşturulmadı"_s, u"kurulum"_s, u"Hazırdır"_s})
         EXPECT_FALSE(said.contains(firstStart)) << firstStart.toStdString();
-    EXPECT_FALSE(dialect->databaseExists(server, one));
+    EXPECT_FALSE(admin->databaseExists(server, one));
     // Let go, the start connects and still makes nothing: the firm box tells the firm's absence.
     EXPECT_EQ(startAgain(), LoadResult::Connected);
     EXPECT_EQ(dialogs->texts(), QStringList {});
-    EXPECT_FALSE(dialect->databaseExists(server, one));
+    EXPECT_FALSE(admin->databaseExists(server, one));
 }
 
 // The box that says a set-up will be finished waits for its user without the lock; a restore that
@@ -3510,7 +3512,7 @@ TEST_F(FirstSetUpTest, TheSetUpLockIsOneForEveryWorkstationAndF2)
     closeAllConnections();
     setting(u"Server1"_s, QString());
     for (const QString &name : {masterDatabaseName(), firmDatabaseName(u"1"_s)})
-        Dialect::create(server.engine)->dropDatabase(server, name, nullptr);
+        ServerAdmin::create(server.engine)->dropDatabase(server, name, nullptr);
     const QString lockFile = QDir(server.sqliteDir()).filePath(masterDatabaseName() + u".kurulum.lock"_s);
     QFile::remove(lockFile);
     ASSERT_TRUE(QDir().mkpath(lockFile));
@@ -3619,7 +3621,7 @@ TEST_F(FirstSetUpTest, TheRolesLockWaitIsKeptAfterTheLogin)
 TEST_F(FirstSetUpTest, AMasterWithoutTheMarkIsUpdatedAsF2WithoutMakingADatabase)
 {
     const bool pg = test::testingPostgres();
-    const auto dialect = Dialect::create(server.engine);
+    const auto admin = ServerAdmin::create(server.engine);
     const QString master = masterDatabaseName(), one = firmDatabaseName(u"1"_s),
                   two = firmDatabaseName(u"2"_s);
     dropLater(two);
@@ -3630,13 +3632,13 @@ TEST_F(FirstSetUpTest, AMasterWithoutTheMarkIsUpdatedAsF2WithoutMakingADatabase)
         QString told;
     } cases[] = {
         {"firm 1's database not restored yet",
-         [&] { ASSERT_TRUE(dialect->dropDatabase(server, one, nullptr)); },
+         [&] { ASSERT_TRUE(admin->dropDatabase(server, one, nullptr)); },
          u"1 Firmasında Tablo Güncelleme Yapılamadı!\n"_s + firmDatabaseMissingText(server, u"1"_s)},
         {"firm 1's database emptied to restore into",
          [&] {
-             ASSERT_TRUE(dialect->dropDatabase(server, one, nullptr));
+             ASSERT_TRUE(admin->dropDatabase(server, one, nullptr));
              if (pg) {
-                 ASSERT_TRUE(dialect->createDatabase(server, one, nullptr));
+                 ASSERT_TRUE(admin->createDatabase(server, one, nullptr));
                  return;
              }
              QFile file(server.sqliteFile(one));
@@ -3649,8 +3651,8 @@ TEST_F(FirstSetUpTest, AMasterWithoutTheMarkIsUpdatedAsF2WithoutMakingADatabase)
         resetLoginState();
         setting(u"Server1"_s, QString());
         for (const QString &name : {master, one, two})
-            if (dialect->databaseExists(server, name))
-                dialect->dropDatabase(server, name, nullptr);
+            if (admin->databaseExists(server, name))
+                admin->dropDatabase(server, name, nullptr);
         {
             ServerBox box;
             ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
@@ -3661,7 +3663,7 @@ TEST_F(FirstSetUpTest, AMasterWithoutTheMarkIsUpdatedAsF2WithoutMakingADatabase)
         resetLoginState();
         closeAllConnections();
         c.leave();
-        const bool oneThere = dialect->databaseExists(server, one);
+        const bool oneThere = admin->databaseExists(server, one);
         const qint64 oneSize = pg ? 0 : QFileInfo(server.sqliteFile(one)).size();
         dialogs->entries.clear();
         ServerBox box;
@@ -3671,7 +3673,7 @@ TEST_F(FirstSetUpTest, AMasterWithoutTheMarkIsUpdatedAsF2WithoutMakingADatabase)
         EXPECT_TRUE(said.contains(c.told)) << said.toStdString();
         EXPECT_FALSE(said.contains(u"Kullanıma Hazırdır"_s)) << said.toStdString();
         EXPECT_FALSE(said.contains(u"oluşturuldu"_s)) << said.toStdString();
-        EXPECT_EQ(dialect->databaseExists(server, one), oneThere);
+        EXPECT_EQ(admin->databaseExists(server, one), oneThere);
         if (!pg) {
             EXPECT_EQ(QFileInfo(server.sqliteFile(one)).size(), oneSize);
         } else if (oneThere) {
@@ -3701,7 +3703,7 @@ TEST_F(FirstSetUpTest, AnEmptyMasterInAnotherEncodingIsEmptyAndItsAdviceRunAsGiv
               .value.toString();
     if (encoding == u"UTF8"_s)
         GTEST_SKIP() << "the test server is in UTF8";
-    const auto dialect = Dialect::create(server.engine);
+    const auto serverAdmin = ServerAdmin::create(server.engine);
     ASSERT_TRUE(admin.exec(u"CREATE DATABASE %1"_s.arg(Dialect::quote(masterDatabaseName()))).ok);
     ServerBox box;
     EXPECT_EQ(runLoadStep(session(), box), LoadResult::Told);
@@ -3712,7 +3714,7 @@ TEST_F(FirstSetUpTest, AnEmptyMasterInAnotherEncodingIsEmptyAndItsAdviceRunAsGiv
     EXPECT_TRUE(told.contains(u"Boş veritabanı %1 kodlamasında"_s.arg(encoding))) << told.toStdString();
     // Not the round that keeps a database's rows: there are none.
     EXPECT_FALSE(told.contains(u"pg_dump"_s)) << told.toStdString();
-    EXPECT_FALSE(dialect->databaseExists(server, firmDatabaseName(u"1"_s)));
+    EXPECT_FALSE(serverAdmin->databaseExists(server, firmDatabaseName(u"1"_s)));
     QString drop;
     for (const QString &line : told.split(u'\n'))
         if (line.contains(u"DROP DATABASE"_s) && drop.isEmpty())
@@ -3960,7 +3962,7 @@ TEST_F(FirstSetUpTest, FirmCodesWithLettersAndDigitsNameNoOtherFirmsCopy)
     installWithFirms(server, codes);
     if (HasFatalFailure())
         return;
-    const auto dialect = Dialect::create(server.engine);
+    const auto admin = ServerAdmin::create(server.engine);
     const bool files = server.engine == Engine::SQLite;
     const auto named = [&](const QString &name) { return files ? name + u".sqlite"_s : name; };
     const struct
@@ -3987,10 +3989,10 @@ TEST_F(FirstSetUpTest, FirmCodesWithLettersAndDigitsNameNoOtherFirmsCopy)
             }
         }
         closeAllConnections();
-        ASSERT_TRUE(dialect->copyDatabase(server, emptied, kept, &why)) << why.toStdString();
+        ASSERT_TRUE(admin->copyDatabase(server, emptied, kept, &why)) << why.toStdString();
         closeAllConnections();
-        ASSERT_TRUE(dialect->dropDatabase(server, emptied, &why)) << why.toStdString();
-        ASSERT_TRUE(dialect->createDatabase(server, emptied, &why)) << why.toStdString();
+        ASSERT_TRUE(admin->dropDatabase(server, emptied, &why)) << why.toStdString();
+        ASSERT_TRUE(admin->createDatabase(server, emptied, &why)) << why.toStdString();
         closeAllConnections();
 
         dialogs->entries.clear();
@@ -4018,10 +4020,10 @@ TEST_F(FirstSetUpTest, FirmCodesWithLettersAndDigitsNameNoOtherFirmsCopy)
         // The backup put back as the advice says, the firm opens again.
         resetLoginState();
         closeAllConnections();
-        ASSERT_TRUE(dialect->dropDatabase(server, emptied, &why)) << why.toStdString();
-        ASSERT_TRUE(dialect->copyDatabase(server, kept, emptied, &why)) << why.toStdString();
+        ASSERT_TRUE(admin->dropDatabase(server, emptied, &why)) << why.toStdString();
+        ASSERT_TRUE(admin->copyDatabase(server, kept, emptied, &why)) << why.toStdString();
         closeAllConnections();
-        ASSERT_TRUE(dialect->dropDatabase(server, kept, &why)) << why.toStdString();
+        ASSERT_TRUE(admin->dropDatabase(server, kept, &why)) << why.toStdString();
         ASSERT_EQ(startAgain(), LoadResult::Connected) << dialogs->texts().join(u" | "_s).toStdString();
         ASSERT_TRUE(UpgradeSchema(session(), QString())) << dialogs->texts().join(u" | "_s).toStdString();
     }
@@ -4030,8 +4032,8 @@ TEST_F(FirstSetUpTest, FirmCodesWithLettersAndDigitsNameNoOtherFirmsCopy)
     closeAllConnections();
     const QString ab = firmDatabaseName(u"AB"_s);
     QString why;
-    ASSERT_TRUE(dialect->dropDatabase(server, ab, &why)) << why.toStdString();
-    ASSERT_TRUE(dialect->copyDatabase(server, firmDatabaseName(u"A"_s), ab, &why)) << why.toStdString();
+    ASSERT_TRUE(admin->dropDatabase(server, ab, &why)) << why.toStdString();
+    ASSERT_TRUE(admin->copyDatabase(server, firmDatabaseName(u"A"_s), ab, &why)) << why.toStdString();
     closeAllConnections();
     ASSERT_EQ(startAgain(), LoadResult::Connected) << dialogs->texts().join(u" | "_s).toStdString();
     dialogs->entries.clear();
@@ -4060,7 +4062,7 @@ TEST_F(FirstSetUpTest, AnInstallationWhosePrefixDiffersByADigitIsToldTheClashAnd
     const QString zp = databaseNamePrefix(), zp1 = zp + u"1"_s;
     for (const QString &name : {zp, zp1, zp1 + u"1"_s})
         dropLater(name);
-    const auto dialect = Dialect::create(server.engine);
+    const auto admin = ServerAdmin::create(server.engine);
     const auto files
         = [&](const QString &name) { return server.engine == Engine::SQLite ? name + u".sqlite"_s : name; };
     const auto use = [&](const QString &installation) {
@@ -4072,7 +4074,7 @@ TEST_F(FirstSetUpTest, AnInstallationWhosePrefixDiffersByADigitIsToldTheClashAnd
     const auto onServer = [&] {
         QStringList out;
         for (const QString &name : {zp, zp1, zp1 + u"1"_s})
-            if (dialect->databaseExists(server, name))
+            if (admin->databaseExists(server, name))
                 out << name << installation(Database::open(server, name, nullptr, Database::For::Update));
         closeAllConnections();
         return out;
@@ -4128,8 +4130,8 @@ TEST_F(FirstSetUpTest, AnInstallationWhosePrefixDiffersByADigitIsToldTheClashAnd
         use(first);
         QString why;
         for (const QString &name : {zp, zp1, zp1 + u"1"_s}) {
-            if (dialect->databaseExists(server, name)) {
-                ASSERT_TRUE(dialect->dropDatabase(server, name, &why)) << why.toStdString();
+            if (admin->databaseExists(server, name)) {
+                ASSERT_TRUE(admin->dropDatabase(server, name, &why)) << why.toStdString();
             }
         }
     }

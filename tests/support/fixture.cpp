@@ -4,6 +4,7 @@
 #include "core/schema/creation.h"
 #include "core/schema/server_survey.h"
 #include "core/services.h"
+#include "core/db/server_admin.h"
 
 #include <gtest/gtest.h>
 
@@ -153,8 +154,8 @@ bool dropDatabase(const ServerSpec &server, const QString &name, QString *error)
 {
     if (server.engine == Engine::PostgreSQL)
         return runOnServer(server, u"DROP DATABASE IF EXISTS %1 WITH (FORCE)"_s.arg(quoted(name)), error);
-    const std::unique_ptr<Dialect> d = Dialect::create(server.engine);
-    return !d->databaseExists(server, name) || d->dropDatabase(server, name, error);
+    const auto admin = ServerAdmin::create(server.engine);
+    return !admin->databaseExists(server, name) || admin->dropDatabase(server, name, error);
 }
 
 // Drops the fixtures of runs that have ended on this server and removes their folders.
@@ -266,7 +267,7 @@ bool createDatabase(Contents contents, const ServerSpec &server, const QString &
         return runOnServer(server, create + u" STRATEGY FILE_COPY"_s, error);
     }
     if (source.isEmpty())
-        return Dialect::create(server.engine)->createDatabase(server, name, error);
+        return ServerAdmin::create(server.engine)->createDatabase(server, name, error);
     QDir().mkpath(server.sqliteDir());
     if (!QFile::copy(source, server.sqliteFile(name))) {
         *error = u"%1 could not be copied"_s.arg(source);

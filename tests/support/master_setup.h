@@ -7,6 +7,7 @@
 #include "core/schema/catalog.h"
 #include "core/schema/creation.h"
 #include "support.h"
+#include "core/db/server_admin.h"
 
 #include <QStringList>
 
@@ -36,8 +37,8 @@ public:
             upgradeMasterDatabase(s.masterConnection); // as the all-firms upgrade leaves it
             s.firmCode = QStringLiteral("1");
         } else {
-            const auto dialect = Dialect::create(testServer().engine);
-            ok = dialect->createDatabase(testServer(), masterDatabaseName(), &error);
+            const auto admin = ServerAdmin::create(testServer().engine);
+            ok = admin->createDatabase(testServer(), masterDatabaseName(), &error);
             s.masterConnection = Database::open(testServer(), masterDatabaseName(), &error);
             m_databases << masterDatabaseName();
             for (const schema::Table *t : schema::catalog().tables(schema::Home::Master))
@@ -50,11 +51,11 @@ public:
     ~MasterSetup()
     {
         resetLoginState();
-        const auto dialect = Dialect::create(testServer().engine);
+        const auto admin = ServerAdmin::create(testServer().engine);
         QString error;
         for (const QString &name : m_databases) {
-            if (dialect->databaseExists(testServer(), name))
-                dialect->dropDatabase(testServer(), name, &error);
+            if (admin->databaseExists(testServer(), name))
+                admin->dropDatabase(testServer(), name, &error);
         }
     }
     // A firm database the test makes, dropped at the end.

@@ -5,6 +5,7 @@
 #include "core/dialogs.h"
 #include "core/schema/creation.h"
 #include "core/services.h"
+#include "core/db/server_admin.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,7 +52,7 @@ bool writeBackup(const Database &db, const QString &file, QString *error)
     const QString tempName = temp.fileName();
     temp.close();
     QString why;
-    if (!db.dialect().backupDatabase(db, tempName, &why))
+    if (!ServerAdmin::create(db.engine())->backupDatabase(db, tempName, &why))
         return fail(why.isEmpty() ? u"Yedek yazılamadı."_s : why);
     std::error_code ec;
     std::filesystem::rename(QFile::encodeName(tempName).toStdString(), QFile::encodeName(file).toStdString(),

@@ -5,6 +5,7 @@
 #include "core/recalc/balances.h"
 #include "core/routines.h"
 #include "core/wait_window.h"
+#include "core/db/server_admin.h"
 
 #include <functional>
 
@@ -124,7 +125,7 @@ void MaintainFirmDatabase(const Session &session)
     QStringList held;
     {
         WaitWindow wait;
-        if (!t.firm.dialect().shrinkDatabase(t.firm, &error, &held))
+        if (!ServerAdmin::create(t.firm.engine())->shrinkDatabase(t.firm, &error, &held))
             return failed(error);
     }
     if (held.isEmpty())

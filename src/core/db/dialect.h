@@ -1,4 +1,5 @@
-// Everything SQLite and PostgreSQL spell differently.
+// The SQL text SQLite and PostgreSQL spell differently. What makes, drops and copies databases is
+// the server's administration (server_admin.h).
 #pragma once
 
 #include "core/db/server.h"
@@ -95,36 +96,12 @@ public:
     // (SQLite) or the column is not bounded text.
     virtual int varcharLength(const Database &db, const QString &table, const QString &column) const = 0;
 
-    // Databases of a server. Names are quoted; an error text on failure.
-    // Whether the server holds database `name`; nothing, with the reason in *error, when the server
-    // could not be asked.
-    virtual std::optional<bool> findDatabase(const ServerSpec &server, const QString &name,
-                                             QString *error = nullptr) const = 0;
-    // The same, a server that could not be asked taken as one without it.
-    bool databaseExists(const ServerSpec &server, const QString &name) const
-    {
-        return findDatabase(server, name).value_or(false);
-    }
-    // Whether the server answers the program's login, with why not in *error.
-    virtual bool serverAnswers(const ServerSpec &server, QString *error = nullptr) const = 0;
     // The statement that makes database `name` on the server `serverDb` is connected to, a copy
     // of `from` when given (PostgreSQL). A new one is UTF-8 with code-point order whatever the
-    // server's defaults, so the same on every server; a copy keeps its source's.
+    // server's defaults, so the same on every server; a copy keeps its source's. Run by the server's
+    // administration (server_admin.h).
     virtual QString createDatabaseSql(const Database &serverDb, const QString &name,
                                       const QString &from = {}) const = 0;
-    virtual bool createDatabase(const ServerSpec &server, const QString &name, QString *error) const = 0;
-    virtual bool dropDatabase(const ServerSpec &server, const QString &name, QString *error) const = 0;
-    // A consistent copy of an open database written to a file.
-    virtual bool backupDatabase(const Database &db, const QString &file, QString *error) const = 0;
-    // Gives the free space of an open database back and refreshes the planner's statistics;
-    // runs outside any transaction. On PostgreSQL the program's own tables, one by one: a table
-    // another session holds past the wait is skipped, its name added to *held, and the rest done.
-    virtual bool shrinkDatabase(const Database &db, QString *error, QStringList *held = nullptr) const = 0;
-    virtual bool copyDatabase(const ServerSpec &server, const QString &from, const QString &to,
-                              QString *error) const = 0;
-    // The sessions connected to database `name`, the server's autovacuum not counted (PostgreSQL;
-    // SQLite has none to count), -1 when they cannot be counted.
-    virtual int sessionsOn(const ServerSpec &server, const QString &name) const = 0;
 };
 
 } // namespace zepo

@@ -5,8 +5,11 @@
 
 #include "core/db/database_impl.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QScopedValueRollback>
+#include <QThread>
 
 #include <algorithm>
 
@@ -27,6 +30,22 @@ public:
         return false;
     }
     WaitEnd waitOn(const QString &, const std::function<bool()> &) override { return WaitEnd::GaveUp; }
+    WaitEnd waitOn(const QString &text, const std::function<bool()> &done, int milliseconds) override
+    {
+        if (done())
+            return WaitEnd::Done;
+        qCInfo(lcLockWait).noquote() << text;
+        QElapsedTimer timer;
+        timer.start();
+        for (;;) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(100);
+            if (done())
+                return WaitEnd::Done;
+            if (timer.elapsed() >= milliseconds)
+                return WaitEnd::TimedOut;
+        }
+    }
     void showWork(bool shown, const QString &text) override
     {
         if (shown)

@@ -21,12 +21,15 @@ public:
     virtual bool askWaitOn(const QString &question) = 0;
     // The window that waits until `done`, asked again every moment, with a way to give up.
     virtual WaitEnd waitOn(const QString &text, const std::function<bool()> &done) = 0;
+    // The same, `milliseconds` at most: TimedOut once they pass. `done` is asked once before anything
+    // is shown.
+    virtual WaitEnd waitOn(const QString &text, const std::function<bool()> &done, int milliseconds) = 0;
     // The wait window over long work of the layer's own, such as the check of a file after an unclean
     // end, saying what is done (shown true), or taken away (false).
     virtual void showWork(bool shown, const QString &text) = 0;
 
-    // The one in force; before one is installed nobody is asked: a held table is written to the log
-    // and a held save is given up.
+    // The one in force; before one is installed nobody is asked: a held table is written to the log,
+    // a held save is given up and a bounded wait waits its bound out with no window.
     static LockWaitUser &instance();
     // Replaces it; returns the previous one.
     static std::unique_ptr<LockWaitUser> install(std::unique_ptr<LockWaitUser> user);

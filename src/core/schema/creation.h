@@ -14,7 +14,6 @@ namespace zepo {
 
 class Database;
 struct ServerSpec;
-struct Session;
 
 // Firm codes name databases: letters, digits and underscore only, not empty.
 bool isValidFirmCode(const QString &code);
@@ -45,15 +44,15 @@ struct SchemaUpgradeReport
     bool updated = false;
 };
 
-// Upgrades one firm database, or with the empty text the master database and every firm,
-// on the session's server. Reports the messages of the all-firms run, each database or firm list
-// that could not be updated with its reason, and a closing message that names them. `workDone` is
-// called once the work is done, before the report is returned: a lock the work holds is not kept
-// while the messages wait for the user. A table another session holds is waited for a bounded time
-// (tableWaitMilliseconds), then named with who holds it. UpgradeSchema (core/schema_upgrade_boxes.h)
-// shows the report.
-SchemaUpgradeReport upgradeSchemaWork(const Session &session, const QString &firmCode,
-                                      const std::function<void()> &workDone = {});
+// Upgrades one firm database, or with the empty text the master database and every firm, on
+// `server`; `master` is the master database where it is open already. Reports the messages of the
+// all-firms run, each database or firm list that could not be updated with its reason, and a
+// closing message that names them. `workDone` is called once the work is done, before the report
+// is returned: a lock the work holds is not kept while the messages wait for the user. A table
+// another session holds is waited for a bounded time (tableWaitMilliseconds), then named with who
+// holds it. UpgradeSchema (core/schema_upgrade_boxes.h) shows the report.
+SchemaUpgradeReport upgradeSchemaWork(const ServerSpec &server, const Database &master,
+                                      const QString &firmCode, const std::function<void()> &workDone = {});
 
 // The two parts of the upgrade on an open connection. Every step runs whatever the previous
 // one did; the failures are returned (empty when everything went through).

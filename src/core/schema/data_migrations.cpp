@@ -2,7 +2,7 @@
 
 #include "core/schema/creation.h"
 
-#include "core/schema/creation_parts.h"
+#include "core/schema/upgrade_steps.h"
 
 using namespace Qt::StringLiterals;
 

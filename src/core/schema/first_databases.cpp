@@ -2,9 +2,10 @@
 
 #include "core/schema/creation.h"
 
-#include "core/schema/creation_parts.h"
+#include "core/schema/upgrade_steps.h"
 #include "core/schema/marks.h"
 #include "core/schema/set_up.h"
+#include "core/db/server_admin.h"
 
 using namespace Qt::StringLiterals;
 
@@ -69,7 +70,7 @@ bool sqldbyarat(const QString &db, const ServerSpec &target, bool ilk, QString *
             *error = invalidFirmCodeMessage(db);
         return false;
     }
-    const std::unique_ptr<Dialect> dialect = Dialect::create(target.engine);
+    const auto admin = ServerAdmin::create(target.engine);
     const QString firmName = firmDatabaseName(db);
     const QString masterName = masterDatabaseName();
     // A first installation that a start could not finish goes on where it stopped, keeping what
@@ -78,10 +79,10 @@ bool sqldbyarat(const QString &db, const ServerSpec &target, bool ilk, QString *
     QStringList unmadeDatabases;
     for (const QString &name : ilk ? QStringList {firmName, masterName} : QStringList {firmName}) {
         QString why;
-        if (ilk && dialect->databaseExists(target, name))
+        if (ilk && admin->databaseExists(target, name))
             continue;
         // One another workstation's first start made meanwhile is taken up as this start's own.
-        if (!dialect->createDatabase(target, name, &why) && !(ilk && dialect->databaseExists(target, name)))
+        if (!admin->createDatabase(target, name, &why) && !(ilk && admin->databaseExists(target, name)))
             unmadeDatabases << why;
     }
     if (!unmadeDatabases.isEmpty()) {

@@ -4,6 +4,13 @@
 
 namespace zepo {
 
+bool namedLikeTheProgram(const QString &database)
+{
+    const QString master = masterDatabaseName();
+    return database == master
+        || (database.startsWith(master) && isValidFirmCode(database.mid(master.size())));
+}
+
 bool isKeptCopyOf(const QString &name, const QString &of)
 {
     return name.size() > of.size() && name.startsWith(of) && !name.at(of.size()).isDigit();

@@ -8,6 +8,11 @@
 
 namespace zepo {
 
+// The names the survey takes for the program's: the master's, and the master's followed by a firm
+// code. Only a database of such a name is opened as the program's own (on SQLite its file read-write);
+// the file of any other is read as a copy kept is, without a byte written into it.
+bool namedLikeTheProgram(const QString &database);
+
 // Whether `name` is a copy of database `of` kept under its name with more after it ("zepo2_eski" of
 // "zepo2"): a digit after it makes another firm's name ("zepo21"). The rule for databases without a
 // mark, where no firm the master lists has that name.

@@ -1,7 +1,9 @@
 #include "core/schema/creation.h"
 
-#include "core/schema/creation_parts.h"
+#include "core/schema/upgrade_steps.h"
 #include "core/schema/marks.h"
+#include "core/login_state.h"
+#include "core/db/server_admin.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,15 +30,14 @@ Database openFirmDatabase(const ServerSpec &server, const QString &code, QString
 bool databaseMissing(const ServerSpec &server, const QString &code, const QString &why)
 {
     return isValidFirmCode(code) && !isRefusal(why)
-        && !Dialect::create(server.engine)->findDatabase(server, firmDatabaseName(code)).value_or(true);
+        && !ServerAdmin::create(server.engine)->findDatabase(server, firmDatabaseName(code)).value_or(true);
 }
 
 } // namespace
 
-SchemaUpgradeReport upgradeSchemaWork(const Session &session, const QString &firmCode,
-                                      const std::function<void()> &workDone)
+SchemaUpgradeReport upgradeSchemaWork(const ServerSpec &server, const Database &openMaster,
+                                      const QString &firmCode, const std::function<void()> &workDone)
 {
-    const ServerSpec server = ServerSpec::fromServerName(session.serverName, session.sqlPassword);
     QList<SchemaUpgradeReport::Message> told;
     const auto tell = [&told, &workDone](bool result) {
         if (workDone)
@@ -57,8 +58,7 @@ SchemaUpgradeReport upgradeSchemaWork(const Session &session, const QString &fir
 
     if (!firmCode.isEmpty()) {
         const QString code = firmCode.trimmed();
-        if (const FirmRefusal refusal = firmRefusal(server, session.masterConnection, code);
-            !refusal.isEmpty()) {
+        if (const FirmRefusal refusal = firmRefusal(server, openMaster, code); !refusal.isEmpty()) {
             told.append({code + QStringLiteral(" Firmasında Tablo Güncelleme Yapılamadı!\n") + refusal.text,
                          Icon::Critical});
             return tell(false);
@@ -67,12 +67,12 @@ SchemaUpgradeReport upgradeSchemaWork(const Session &session, const QString &fir
         if (firm.isOpen()) {
             const BoundedLockWait bounded(firm, BoundedLockWait::After::Stop);
             report(firm, upgradeFirmDatabase(firm), firmCode);
-            markFirm(firm, installationIdentity(session.masterConnection, false), code);
+            markFirm(firm, installationIdentity(openMaster, false), code);
         }
         return tell(firm.isOpen() && notUpdated.isEmpty());
     }
 
-    Database master = session.masterConnection;
+    Database master = openMaster;
     if (!master.isOpen())
         master = Database::open(server, masterDatabaseName(), nullptr, Database::For::Update);
     if (!master.isOpen()) {

@@ -103,13 +103,6 @@ QStringList ServerSurvey::named(Holding holding) const
     return out;
 }
 
-bool namedLikeTheProgram(const QString &database)
-{
-    const QString master = masterDatabaseName();
-    return database == master
-        || (database.startsWith(master) && isValidFirmCode(database.mid(master.size())));
-}
-
 ServerSurvey surveyServer(const ServerSpec &server, const Database &master)
 {
     ServerSurvey survey;

@@ -71,9 +71,6 @@ struct ServerSurvey
     QStringList named(Holding holding) const;
 };
 
-// The names the survey takes for the program's: the master's, and the master's followed by a firm code.
-bool namedLikeTheProgram(const QString &database);
-
 // Looks at every database of `server` named like the program's. `master` is the master database where
 // it is already open: the list is read through it where the server's own databases are closed to the
 // role. Beside a master missing or without tables, firm 1's is looked at for what a stopped first start

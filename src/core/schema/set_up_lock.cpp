@@ -1,12 +1,12 @@
 #include "core/db/admin_advice.h"
 #include "core/db/lock_holders.h"
+#include "core/db/lock_wait.h"
 #include "core/db/refusals.h"
 #include "core/db/wait_settings.h"
 #include "core/file_lock.h"
 #include "core/ini.h"
 #include "core/paths.h"
 #include "core/schema/set_up.h"
-#include "core/services.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,7 +56,7 @@ Database openJustMade(const ServerSpec &server, const QString &name, QString *er
     // Asked again each moment, each login bounded shorter than a start's own.
     ServerSpec again = server;
     again.connectTimeoutSeconds = 2;
-    const WaitEnd end = services().waitUntil(
+    const WaitEnd end = LockWaitUser::instance().waitOn(
         u"%1 veritabanı oluşturuldu; sunucunun önündeki bağlantı havuzu yeni veritabanına girişi "
         "bir süre bekletiyor olabilir. Bağlanılması bekleniyor."_s.arg(name),
         std::function<bool()>([&] {
@@ -159,7 +159,7 @@ void SetUpLock::acquire()
         : u"Sunucuda programın ilk kurulumunu şu anda başka bir iş istasyonu yapıyor%1. Kurulumun bitmesi "
           "bekleniyor; bitince bu bilgisayar kaldığı yerden sürer."_s.arg(who.isEmpty() ? QString()
                                                                                         : u": "_s + who);
-    switch (services().waitUntil(
+    switch (LockWaitUser::instance().waitOn(
         waiting, [this] { return tryTake(); }, bound)) {
     case WaitEnd::Done:
         return;

@@ -7,6 +7,7 @@
 #include "core/schema/creation.h"
 #include "core/services.h"
 #include "core/user_log.h"
+#include "core/db/server_admin.h"
 
 using namespace Qt::StringLiterals;
 
@@ -118,6 +119,7 @@ CarryOverFirmResult CarryOverFirm(Session &session, const CarryOverRow &typed, c
     const Database &master = session.masterConnection;
     const ServerSpec &server = master.server();
     const Dialect &d = master.dialect();
+    const auto admin = ServerAdmin::create(master.engine());
     const QString target = firmDatabaseName(code), from = firmDatabaseName(source);
 
     // 1. The checks: nothing is made for a row they refuse.
@@ -132,7 +134,7 @@ CarryOverFirmResult CarryOverFirm(Session &session, const CarryOverRow &typed, c
         return failed(code, u"Firma kontrolü"_s, taken.error);
     if (!taken.isEmpty())
         return skipped(code, u"Bu kodda bir firma zaten var."_s);
-    if (d.databaseExists(server, target))
+    if (admin->databaseExists(server, target))
         return skipped(code, u"Bu kodda bir veritabanı zaten var."_s);
     const NamedRow from_ = master.selectRow(u"firma"_s, {{u"firkod"_s, source}}, CopiedColumns);
     if (!from_.error.isEmpty())
@@ -167,13 +169,13 @@ CarryOverFirmResult CarryOverFirm(Session &session, const CarryOverRow &typed, c
     waitFor(code, u"Veritabanı kopyalanıyor"_s);
     {
         ConnectionsAway away(session, from);
-        const int others = d.sessionsOn(server, from);
+        const int others = admin->sessionsOn(server, from);
         if (others != 0)
             return {Kind::Failed,
                     u"%1 firmasına bağlı başka kullanıcılar var. Devir için diğer bilgisayarların "
                     u"bu firmadan çıkmasını sağlayıp tekrar deneyiniz."_s.arg(source)};
         QString why;
-        if (!d.copyDatabase(server, from, target, &why))
+        if (!admin->copyDatabase(server, from, target, &why))
             return failed(code, u"Veritabanı kopyalanıyor"_s, why);
     }
 
@@ -202,7 +204,7 @@ CarryOverFirmResult CarryOverFirm(Session &session, const CarryOverRow &typed, c
             return failure;
         step = u"Veritabanı küçültülüyor"_s;
         waitFor(code, step);
-        if (!d.shrinkDatabase(db, &e))
+        if (!admin->shrinkDatabase(db, &e))
             return e;
         db.close();
         step = u"Firma kaydı"_s;
@@ -216,7 +218,7 @@ CarryOverFirmResult CarryOverFirm(Session &session, const CarryOverRow &typed, c
     if (why.isEmpty())
         return {};
     QString dropped;
-    d.dropDatabase(server, target, &dropped);
+    admin->dropDatabase(server, target, &dropped);
     return failed(code, step, why);
 }
 

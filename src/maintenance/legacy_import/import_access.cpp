@@ -14,6 +14,7 @@
 #include "maintenance/legacy_import/legacy_values.h"
 #include "maintenance/legacy_import/mappings.h"
 #include "maintenance/legacy_import/mdb_tools_source.h"
+#include "core/db/server_admin.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -95,7 +96,8 @@ QString refusal(const Session &session, LegacyFirm &f, const QString &dataFolder
     }
     const Database &master = session.masterConnection;
     const ServerSpec &server = master.server();
-    const bool exists = master.dialect().databaseExists(server, firmDatabaseName(f.code));
+    const bool exists
+        = ServerAdmin::create(master.engine())->databaseExists(server, firmDatabaseName(f.code));
     if (f.code == FirstFirm)
         return exists ? QString() : u"Firma veritabanı yok."_s;
     const Scalar taken = master.scalar(u"SELECT COUNT(*) FROM firma WHERE firkod = ?"_s, {f.code});
@@ -112,7 +114,7 @@ QString refusal(const Session &session, LegacyFirm &f, const QString &dataFolder
         return sharing.error;
     if (sharing.toInt() > 0)
         return u"Bu kodda bir veritabanı zaten var."_s;
-    if (master.dialect().sessionsOn(server, firmDatabaseName(f.code)) != 0)
+    if (ServerAdmin::create(master.engine())->sessionsOn(server, firmDatabaseName(f.code)) != 0)
         return u"Bu kodda bir veritabanı zaten var ve ona bağlı kullanıcılar var."_s;
     f.leftover = true;
     return {};
@@ -139,7 +141,7 @@ CopyFailure transferFirm(const Session &session, LegacySource &source, const Leg
         QString error;
         if (made) {
             showProgress(f.code, u"veritabanı"_s, 0);
-            if (f.leftover && !master.dialect().dropDatabase(server, name, &error))
+            if (f.leftover && !ServerAdmin::create(master.engine())->dropDatabase(server, name, &error))
                 return {u"veritabanı"_s, 0, error};
             if (!sqldbyarat(f.code, server, false, &error))
                 return {u"veritabanı"_s, 0, error};
@@ -175,8 +177,8 @@ CopyFailure transferFirm(const Session &session, LegacySource &source, const Leg
     if (failure.failed()) {
         if (made) {
             QString ignored;
-            if (master.dialect().databaseExists(server, name))
-                master.dialect().dropDatabase(server, name, &ignored);
+            if (ServerAdmin::create(master.engine())->databaseExists(server, name))
+                ServerAdmin::create(master.engine())->dropDatabase(server, name, &ignored);
         }
         return failure;
     }

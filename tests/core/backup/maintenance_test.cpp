@@ -8,6 +8,7 @@
 #include "core/schema/creation.h"
 #include "rows.h"
 #include "support.h"
+#include "core/db/server_admin.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ TEST_P(MaintenanceTest, FillsPurgesAndKeepsBankMovementsWithoutACode)
     // Running it again finds nothing more, and the shrink runs on what is left.
     ASSERT_TRUE(cleanFirmData(firm, shared, &counts, &error)) << error.toStdString();
     EXPECT_EQ(counts.invoiceHeadersRemoved + counts.invoiceLinesRemoved + counts.bankMovementsRemoved, 0);
-    EXPECT_TRUE(firm.dialect().shrinkDatabase(firm, &error)) << error.toStdString();
+    EXPECT_TRUE(ServerAdmin::create(firm.engine())->shrinkDatabase(firm, &error)) << error.toStdString();
 }
 
 TEST_P(MaintenanceTest, AFailingStepLeavesItsDatabaseAsItWasAndIsSaid)

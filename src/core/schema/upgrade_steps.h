@@ -7,7 +7,6 @@
 #include "core/db/owners.h"
 #include "core/db/refusals.h"
 #include "core/ini.h"
-#include "core/login_state.h"
 #include "core/money.h"
 #include "core/passwords.h"
 #include "core/paths.h"
