@@ -1,6 +1,7 @@
 // Everything SQLite and PostgreSQL spell differently.
 #pragma once
 
+#include "core/db/refusals.h"
 #include "core/db/server.h"
 
 #include <QString>
@@ -106,7 +107,7 @@ public:
         return findDatabase(server, name).value_or(false);
     }
     // Whether the server answers the program's login, with why not in *error.
-    virtual bool serverAnswers(const ServerSpec &server, QString *error = nullptr) const = 0;
+    virtual bool serverAnswers(const ServerSpec &server, Refusal *error = nullptr) const = 0;
     // The statement that makes database `name` on the server `serverDb` is connected to, a copy
     // of `from` when given (PostgreSQL). A new one is UTF-8 with code-point order whatever the
     // server's defaults, so the same on every server; a copy keeps its source's.

@@ -7,7 +7,7 @@
 
 namespace zepo {
 
-bool Database::openSqlite(Impl *impl, QString *error)
+bool Database::openSqlite(Impl *impl, Refusal *error)
 {
     const ServerSpec &server = impl->server;
     const QString &name = impl->name;
@@ -16,18 +16,18 @@ bool Database::openSqlite(Impl *impl, QString *error)
     if (!server.isLocalHost()) {
         // The files are on this computer only: the name to write is its own.
         if (error)
-            *error = sqliteServerRefusal(server);
+            *error = unreached(sqliteServerRefusal(server));
         return false;
     }
     const QString file = server.sqliteFile(name);
-    if (const QString refused = sqliteFileRefusal(file); !refused.isEmpty()) {
+    if (const Refusal refused = sqliteFileRefused(file); !refused.isEmpty()) {
         if (error)
             *error = refused;
         return false;
     }
     if (!QFileInfo::exists(file)) {
         if (error)
-            *error = QStringLiteral("Veritabanı bulunamadı: %1").arg(name);
+            *error = unreached(QStringLiteral("Veritabanı bulunamadı: %1").arg(name));
         return false;
     }
     impl->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), impl->connectionName);
@@ -35,7 +35,7 @@ bool Database::openSqlite(Impl *impl, QString *error)
     impl->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(impl->ownWait));
     if (!impl->db.open()) {
         if (error)
-            *error = impl->db.lastError().text();
+            *error = unreached(impl->db.lastError().text());
         return false;
     }
     impl->db.setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -43,7 +43,7 @@ bool Database::openSqlite(Impl *impl, QString *error)
     impl->fileHold = SqliteFileHold(impl->db.databaseName());
     opening.reset();
     // Read before anything is written into it: the journal mode is written in the file.
-    if (const QString refused = sqliteFirstReadsRefusal(impl->handle, impl->db.databaseName());
+    if (const Refusal refused = sqliteFirstReadsRefusal(impl->handle, impl->db.databaseName());
         !refused.isEmpty()) {
         if (error)
             *error = refused;

@@ -38,6 +38,20 @@ QStringList openDatabasesAt(const ServerSpec &server)
 
 Database Database::open(const ServerSpec &server, const QString &name, QString *error, For purpose)
 {
+    Refusal refusal;
+    Database opened = open(server, name, &refusal, purpose);
+    if (error && !opened.isOpen())
+        *error = refusal.text;
+    return opened;
+}
+
+Database Database::open(const ServerSpec &server, const QString &name, std::nullptr_t, For purpose)
+{
+    return open(server, name, static_cast<Refusal *>(nullptr), purpose);
+}
+
+Database Database::open(const ServerSpec &server, const QString &name, Refusal *error, For purpose)
+{
     readLocalZoneOnce();
     Database result;
     auto impl = std::make_shared<Impl>();
@@ -55,6 +69,15 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
 
 Database Database::openLocalFile(const QString &path, QString *error)
 {
+    Refusal refusal;
+    Database opened = openLocalFile(path, &refusal);
+    if (error && !opened.isOpen())
+        *error = refusal.text;
+    return opened;
+}
+
+Database Database::openLocalFile(const QString &path, Refusal *error)
+{
     readLocalZoneOnce();
     Database result;
     auto impl = std::make_shared<Impl>();
@@ -63,7 +86,7 @@ Database Database::openLocalFile(const QString &path, QString *error)
     impl->dialect = Dialect::create(Engine::SQLite);
     impl->connectionName = nextConnectionName();
     std::optional<QMutexLocker<QRecursiveMutex>> opening(&sqliteFilesLock());
-    if (const QString refused = sqliteFileRefusal(path); !refused.isEmpty()) {
+    if (const Refusal refused = sqliteFileRefused(path); !refused.isEmpty()) {
         if (error)
             *error = refused;
         return result;
@@ -74,14 +97,14 @@ Database Database::openLocalFile(const QString &path, QString *error)
     impl->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(impl->ownWait));
     if (!impl->db.open()) {
         if (error)
-            *error = impl->db.lastError().text();
+            *error = unreached(impl->db.lastError().text());
         return result;
     }
     impl->db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     impl->handle = sqliteHandle(impl->db);
     impl->fileHold = SqliteFileHold(path);
     opening.reset();
-    if (const QString refused = sqliteFirstReadsRefusal(impl->handle, path); !refused.isEmpty()) {
+    if (const Refusal refused = sqliteFirstReadsRefusal(impl->handle, path); !refused.isEmpty()) {
         if (error)
             *error = refused;
         return result;
