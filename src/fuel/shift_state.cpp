@@ -140,9 +140,8 @@ QString openShiftUnit(const Database &firmDb, const Database &sharedDb, const Sh
         if (!taken.ok)
             return taken.error;
         if (taken.rowsAffected != 1)
-            return firm.rows(u"SELECT svdurum FROM pkno"_s).isEmpty()
-                ? u"Numara sayaçları (pkno) bulunamadı! Kayıt yapılamadı."_s
-                : alreadyOpen;
+            return firm.rows(u"SELECT svdurum FROM pkno"_s).isEmpty() ? noCountersRowText(u"pkno"_s)
+                                                                      : alreadyOpen;
         const Rows sameDay = shiftsOfDay(firm, shift.name, shift.date);
         if (!sameDay.ok())
             return sameDay.error;

@@ -22,7 +22,7 @@ int wholeOf(const QVariant &v)
     return int(ToMoney(v).wholePart());
 }
 
-Database openFirmDatabase(const Session &s, const QString &code, QString *error = nullptr)
+Database openFirmDatabase(const Session &s, const QString &code, Refusal *error = nullptr)
 {
     if (!isValidFirmCode(code))
         return {};
@@ -122,11 +122,11 @@ FirmChoice chooseFirm(Session &s, const QString &firmCode, QString *message)
             *message = refused;
         return FirmChoice::DatabaseUnavailable;
     }
-    QString why;
+    Refusal why;
     s.firmConnection = openFirmDatabase(s, code, &why);
     if (!s.firmConnection.isOpen()) {
         const QString shown
-            = refusedByServer(why) ? why : QStringLiteral("Veritabanı ile Bağlantı Yapılamıyor!");
+            = why.byServer() ? why.text : QStringLiteral("Veritabanı ile Bağlantı Yapılamıyor!");
         say(shown, Icon::Critical, QStringLiteral("UYARI"));
         if (message)
             *message = shown;
@@ -136,11 +136,11 @@ FirmChoice chooseFirm(Session &s, const QString &firmCode, QString *message)
     const BoundedLockWait boundedFirm(s.firmConnection);
     const QString shared = value("b2").toString();
     if (namesSharedDatabase(shared, value("sermaye").toString())) {
-        why.clear();
+        why = {};
         s.sharedConnection = openFirmDatabase(s, shared, &why);
         if (!s.sharedConnection.isOpen()) {
             const QString local = QStringLiteral("Server'a Bağlantı Yapılamıyor! Sistem Lokal Çalışacaktır.");
-            say(refusedByServer(why) ? why + u'\n' + local : local, Icon::Critical, QStringLiteral("UYARI"));
+            say(why.byServer() ? why.text + u'\n' + local : local, Icon::Critical, QStringLiteral("UYARI"));
             s.sharedConnection = s.firmConnection;
             s.firmBranch = QStringLiteral("-");
         } else {

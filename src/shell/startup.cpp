@@ -48,23 +48,23 @@ void fillServerBox(const Session &s, ServerBox &box)
     box.currentIndex = int(box.items.indexOf(box.text));
 }
 
-LoadResult failedSecondAttempt(const QString &error)
+LoadResult failedSecondAttempt(const Refusal &error)
 {
     // A server that answered and refused the database says so itself: it was found.
-    if (refusedByServer(error)) {
-        say(error, Icon::Critical, QStringLiteral("Uyarı"));
+    if (error.byServer()) {
+        say(error.text, Icon::Critical, QStringLiteral("Uyarı"));
         return LoadResult::Told;
     }
     // The Turkish sentence first: the driver's own text follows for the service.
     say(QStringLiteral("Veriyolu Bulunamadı! Ana Bilgisayar Kapalı Olabilir veya Ağ Bağlantılarında Sorun "
                        "Olabilir!\n")
-            + error,
+            + error.text,
         Icon::Critical, QStringLiteral("Uyarı"));
     return LoadResult::NotConnected;
 }
 
 // The first run stops at a server that answered with a refusal, saying it.
-LoadResult refusedAtFirstRun(const QString &refusal, const std::function<void(const QString &)> &showWait)
+LoadResult refusedAtFirstRun(const Refusal &refusal, const std::function<void(const QString &)> &showWait)
 {
     if (showWait)
         showWait(QString());
@@ -121,7 +121,7 @@ int serverMachineFlag(const QString &serverName, int previous)
     return previous;
 }
 
-bool connectMaster(Session &s, const QString &serverName, QString *error)
+bool connectMaster(Session &s, const QString &serverName, Refusal *error)
 {
     s.isServerMachine = serverMachineFlag(serverName, s.isServerMachine);
     s.masterConnection.close();
@@ -133,16 +133,16 @@ bool connectMaster(Session &s, const QString &serverName, QString *error)
     return s.masterConnection.isOpen();
 }
 
-bool probeServer(const QString &candidate, const QString &password, QString *refusal, QString *silence)
+bool probeServer(const QString &candidate, const QString &password, Refusal *refusal, QString *silence)
 {
     const ServerSpec server = ServerSpec::fromServerName(candidate, password);
-    QString why;
+    Refusal why;
     const bool answers = ServerAdmin::create(server.engine)->serverAnswers(server, &why);
-    if (!answers && refusedByServer(why)) {
+    if (!answers && why.byServer()) {
         if (refusal)
             *refusal = why;
     } else if (!answers && silence) {
-        *silence = why;
+        *silence = why.text;
     }
     return answers;
 }
@@ -153,17 +153,17 @@ namespace {
 // at under the set-up's lock, never another server tried. A server that answered with a refusal leaves
 // it in *refusal: the probe's where it was refused too, the master database's where the server refused
 // it for another reason than its absence.
-bool serverAnswers(const Session &s, const QString &serverName, const QString &masterError, QString *refusal)
+bool serverAnswers(const Session &s, const QString &serverName, const Refusal &masterError, Refusal *refusal)
 {
     const ServerSpec server = ServerSpec::fromServerName(serverName, s.sqlPassword);
-    const QString masterRefusal = refusedByServer(masterError) ? masterError : QString();
+    const Refusal masterRefusal = masterError.byServer() ? masterError : Refusal();
     if (!probeServer(serverName, s.sqlPassword, refusal)) {
         if (refusal->isEmpty())
             *refusal = masterRefusal;
         return false;
     }
     // An empty master in another encoding is an empty master, which the look tells as such.
-    if (isEncodingRefusal(masterError)
+    if (masterError.kind == RefusalKind::Encoding
         && surveyDatabase(server, masterDatabaseName()).holding == Holding::Empty)
         return true;
     // A master refused though it is there is told; one missing when the start asked may have been made
@@ -186,10 +186,10 @@ bool masterSeenMissing(const Session &s, const QString &serverName)
     if (server.engine != Engine::PostgreSQL)
         return false;
     for (const QString &name : {QStringLiteral("postgres"), QStringLiteral("template1")}) {
-        QString why;
+        Refusal why;
         const Database look = Database::open(server, name, &why);
         // A server that does not answer is not waited for twice more.
-        if (!look.isOpen() && !refusedByServer(why))
+        if (!look.isOpen() && !why.byServer())
             return false;
         if (!look.isOpen())
             continue;
@@ -263,9 +263,9 @@ LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
         if (decision.step == StartStep::Connect) {
             lock.reset();
             if (!s.masterConnection.isOpen()) {
-                QString error;
+                Refusal error;
                 if (!connectMaster(s, serverName, &error))
-                    return told(error);
+                    return told(error.text);
             }
             fillServerBox(s, box);
             return LoadResult::Connected;
@@ -357,7 +357,7 @@ LoadResult runLoadStep(Session &s, ServerBox &box, const std::function<void(cons
     bool attempted = false;
     bool secondAttempt = false;
     QString candidate;
-    QString firstError; // the reason the server in use did not answer, for the message
+    Refusal firstError; // the reason the server in use did not answer, for the message
     bool goConnect = false;
     if (!box.text.isEmpty()) {
         // SQLite's files are on this computer: a server typed for another one is refused by name,
@@ -387,7 +387,7 @@ LoadResult runLoadStep(Session &s, ServerBox &box, const std::function<void(cons
 
     for (;;) {
         if (goConnect) {
-            QString error;
+            Refusal error;
             attempted = true;
             if (!masterSeenMissing(s, s.serverName) && connectMaster(s, s.serverName, &error)) {
                 // One whole and marked is connected to at once: nothing is made or decided there. Any
@@ -405,13 +405,13 @@ LoadResult runLoadStep(Session &s, ServerBox &box, const std::function<void(cons
             }
             // A configured server that answers is looked at under the set-up's lock: a new server, or
             // one another workstation set up meanwhile.
-            QString refusal;
+            Refusal refusal;
             if (!secondAttempt && serverAnswers(s, s.serverName, error, &refusal)) {
                 WriteIniValue(ayar, QStringLiteral("Server1"), s.serverName, settingsIni());
                 return setUpDatabases(s, s.serverName, box, showWait);
             }
             // A server that answered was found: its reason is told once, and no other is tried.
-            if (!refusal.isEmpty() || refusedByServer(error))
+            if (!refusal.isEmpty() || error.byServer())
                 return failedSecondAttempt(refusal.isEmpty() ? error : refusal);
             if (firstError.isEmpty())
                 firstError = error;
@@ -466,7 +466,7 @@ LoadResult FirstRunServerSetup(Session &s, ServerBox &box,
     QString silence;
     for (const QString &instance : {QStringLiteral("zepo"), QStringLiteral("SQLEXPRESS")}) {
         const QString candidate = local + QLatin1Char('\\') + instance;
-        QString refusal;
+        Refusal refusal;
         if (probeServer(candidate, s.sqlPassword, &refusal, &silence)) {
             WriteIniValue(ayar, QStringLiteral("Server1"), candidate, settingsIni());
             return setUpDatabases(s, candidate, box, showWait);
@@ -498,7 +498,7 @@ LoadResult FirstRunServerSetup(Session &s, ServerBox &box,
         }
         for (const QString &instance : {QStringLiteral("ZEPO"), QStringLiteral("SQLEXPRESS")}) {
             const QString server = *host + QLatin1Char('\\') + instance;
-            QString refusal;
+            Refusal refusal;
             if (!probeServer(server, s.sqlPassword, &refusal)) {
                 if (!refusal.isEmpty())
                     return refusedAtFirstRun(refusal, showWait);

@@ -2,6 +2,8 @@
 // the first-run setup.
 #pragma once
 
+#include "core/db/refusals.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -42,11 +44,11 @@ QStringList configuredServers();
 // -1 when this computer hosts `serverName`, otherwise `previous`.
 int serverMachineFlag(const QString &serverName, int previous);
 // Opens masterConnection on `serverName` (closing the open one).
-bool connectMaster(Session &session, const QString &serverName, QString *error = nullptr);
+bool connectMaster(Session &session, const QString &serverName, Refusal *error = nullptr);
 // Whether the database server `candidate` answers to the database login with `password`; where
 // it answered with a refusal, its reason and what to do in *refusal, where nothing answered, why in
 // *silence.
-bool probeServer(const QString &candidate, const QString &password, QString *refusal = nullptr,
+bool probeServer(const QString &candidate, const QString &password, Refusal *refusal = nullptr,
                  QString *silence = nullptr);
 // The login window's F2: the tables of the master and every firm updated under the set-up's lock, so
 // that two at once, or one beside a first start's set-up, never tell each other's work as failures.

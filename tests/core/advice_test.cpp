@@ -149,9 +149,10 @@ TEST_F(AdviceTest, TheHandOverRunAsGivenGivesTheRoleItsTablesAndNothingElse)
         exec(administrator, u"CREATE TABLE public.musteri (kod varchar(20))"_s);
         exec(administrator, u"CREATE TABLE %1.notlar (metin text)"_s.arg(schemaName));
 
-        QString error;
-        EXPECT_FALSE(Database::open(asRole, c.database, &error).isOpen());
-        ASSERT_TRUE(isTablesRefusal(error)) << error.toStdString();
+        Refusal refused;
+        EXPECT_FALSE(Database::open(asRole, c.database, &refused).isOpen());
+        QString error = refused.text;
+        ASSERT_EQ(refused.kind, RefusalKind::TablesNotUsable) << error.toStdString();
         if (c.way == Way::Commands) {
             // The old database is renamed: nobody may be on it.
             administrator.close();
@@ -168,11 +169,12 @@ TEST_F(AdviceTest, TheHandOverRunAsGivenGivesTheRoleItsTablesAndNothingElse)
             exec(administrator, u"DROP TABLE %1.sms_senaryolar"_s.arg(schemaName));
         const test::ShellRun run = test::runHandOverAdvice(error);
 
-        const Database opened = Database::open(asRole, c.database, &error);
+        const Database opened = Database::open(asRole, c.database, &refused);
+        error = refused.text;
         if (c.way == Way::StatementsAfterATableWent) {
             EXPECT_TRUE(run.errors.contains(u"sms_senaryolar"_s)) << run.errors.toStdString();
             EXPECT_FALSE(opened.isOpen());
-            EXPECT_TRUE(isTablesRefusal(error)) << error.toStdString();
+            EXPECT_EQ(refused.kind, RefusalKind::TablesNotUsable) << error.toStdString();
             EXPECT_EQ(administrator
                           .scalar(u"SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname "
                                   "= current_database()"_s)
@@ -471,11 +473,12 @@ TEST(StockServerAdvice, EveryCommandRunsAsGivenOnAServerAtDebiansDefaults)
                                        false)
                     + u"; INSERT INTO musteri (musterino, sehir) VALUES ('1', 'Iğdır'), ('2', 'Şırnak')"_s,
                 c.database));
-        QString error;
-        EXPECT_FALSE(Database::open(server, c.database, &error).isOpen());
+        Refusal refused;
+        EXPECT_FALSE(Database::open(server, c.database, &refused).isOpen());
+        QString error = refused.text;
         QStringList lines;
         if (c.fault == Fault::AdministratorsTables) {
-            ASSERT_TRUE(isTablesRefusal(error)) << error.toStdString();
+            ASSERT_EQ(refused.kind, RefusalKind::TablesNotUsable) << error.toStdString();
             const test::ShellRun run = test::runHandOverAdvice(error);
             EXPECT_TRUE(run.ok) << run.errors.toStdString();
         } else {
@@ -761,9 +764,10 @@ TEST(StockServerAdvice, TheSocketTheSessionCameByIsNamedWithoutTheServersSetting
         else
             qputenv("PGHOST", before);
     });
-    QString error;
-    EXPECT_FALSE(Database::open(cluster.server(role, {}), u"devir"_s, &error).isOpen());
-    ASSERT_TRUE(isTablesRefusal(error)) << error.toStdString();
+    Refusal refused;
+    EXPECT_FALSE(Database::open(cluster.server(role, {}), u"devir"_s, &refused).isOpen());
+    QString error = refused.text;
+    ASSERT_EQ(refused.kind, RefusalKind::TablesNotUsable) << error.toStdString();
     EXPECT_TRUE(
         error.contains(u"-h %1 -p %2 -U postgres -d devir"_s.arg(cluster.socketFolder()).arg(cluster.port)))
         << error.toStdString();

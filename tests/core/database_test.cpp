@@ -464,8 +464,9 @@ TEST(DatabaseOpen, ADatabaseInAnotherEncodingIsRefusedNamingIt)
     const ExecResult made = postgres.exec(u"CREATE DATABASE %1 TEMPLATE template0 ENCODING 'LATIN5' "
                                           "LC_COLLATE 'C' LC_CTYPE 'C'"_s.arg(quoted));
     ASSERT_TRUE(made.ok) << made.error.toStdString();
-    QString error;
-    EXPECT_FALSE(Database::open(server, name, &error).isOpen());
+    Refusal refused;
+    EXPECT_FALSE(Database::open(server, name, &refused).isOpen());
+    QString error = refused.text;
     EXPECT_EQ(error,
               u"%1 veritabanı LATIN5 kodlamasında; program yalnızca UTF8 kodlamasındaki veritabanlarını "
               "kullanır.\nSunucunun yöneticisi olarak, program bütün bilgisayarlarda kapalıyken veritabanını "
@@ -479,7 +480,7 @@ TEST(DatabaseOpen, ADatabaseInAnotherEncodingIsRefusedNamingIt)
                   name, databaseRole(), asAdministrator(server, u"pg_dump"_s),
                   asAdministrator(server, u"psql"_s), asAdministrator(server, u"createdb"_s),
                   asAdministrator(server, u"pg_restore"_s)));
-    EXPECT_TRUE(isEncodingRefusal(error));
+    EXPECT_EQ(refused.kind, RefusalKind::Encoding);
     const ExecResult dropped = postgres.exec(u"DROP DATABASE "_s + quoted);
     EXPECT_TRUE(dropped.ok) << dropped.error.toStdString();
 }
@@ -535,9 +536,11 @@ TEST(DatabaseOpen, ALoginTheServerRefusesIsSaidWithItsReasonAndWhatToDo)
         SCOPED_TRACE(c.what);
         for (const QString &statement : c.statements)
             ASSERT_TRUE(role.asSuperuser(statement).ok) << statement.toStdString();
-        EXPECT_FALSE(Database::open(role.server(), c.database, &error).isOpen());
-        EXPECT_TRUE(refusedByServer(error)) << error.toStdString();
-        EXPECT_FALSE(isRefusal(error)) << "a missing database is not taken as there";
+        Refusal refused;
+        EXPECT_FALSE(Database::open(role.server(), c.database, &refused).isOpen());
+        error = refused.text;
+        EXPECT_TRUE(refused.byServer()) << error.toStdString();
+        EXPECT_FALSE(refused.ofReachedDatabase()) << "a missing database is not taken as there";
         EXPECT_TRUE(error.contains(c.reason) && error.contains(c.advice)) << error.toStdString();
     }
     // The administrator's line for the right, run as given, lets the role in.
@@ -549,8 +552,10 @@ TEST(DatabaseOpen, ALoginTheServerRefusesIsSaidWithItsReasonAndWhatToDo)
     // A server that does not answer is not taken as one that refused.
     ServerSpec nowhere = role.server();
     nowhere.port = 1;
-    EXPECT_FALSE(Database::open(nowhere, name, &error).isOpen());
-    EXPECT_FALSE(refusedByServer(error)) << error.toStdString();
+    Refusal refused;
+    EXPECT_FALSE(Database::open(nowhere, name, &refused).isOpen());
+    error = refused.text;
+    EXPECT_FALSE(refused.byServer()) << error.toStdString();
 }
 
 // A pool left at its defaults refuses the start-up parameter that carries the session's settings;
@@ -584,8 +589,9 @@ TEST(DatabaseOpen, APoolThatRefusesOrDropsTheSessionsSettingsIsNamedWithWhatToDo
     QStringList advice;
     {
         const test::Bouncer pool(server, name, password);
-        QString error;
-        EXPECT_FALSE(Database::open(pool.before(asRole), name, &error).isOpen());
+        Refusal refused;
+        EXPECT_FALSE(Database::open(pool.before(asRole), name, &refused).isOpen());
+        QString error = refused.text;
         EXPECT_TRUE(
             error.startsWith(name
                              + u" veritabanına bağlanırken sunucu ya da aradaki bağlantı havuzu, "
@@ -593,14 +599,15 @@ TEST(DatabaseOpen, APoolThatRefusesOrDropsTheSessionsSettingsIsNamedWithWhatToDo
             << error.toStdString();
         EXPECT_TRUE(error.contains(u"unsupported startup parameter: options"_s)) << error.toStdString();
         EXPECT_TRUE(error.contains(u"(pool_mode = session)"_s)) << error.toStdString();
-        EXPECT_TRUE(isRefusal(error));
+        EXPECT_EQ(refused.kind, RefusalKind::SessionSettings);
         advice = statementsIn(error);
         EXPECT_EQ(advice.size(), 8) << error.toStdString();
     }
     {
         const test::Bouncer pool(server, name, password, u"ignore_startup_parameters = options"_s);
-        QString error;
-        EXPECT_FALSE(Database::open(pool.before(asRole), name, &error).isOpen());
+        Refusal refused;
+        EXPECT_FALSE(Database::open(pool.before(asRole), name, &refused).isOpen());
+        QString error = refused.text;
         // The first setting the server's own defaults leave otherwise, as a session of the same
         // driver through the pool holds it: on a server at the standard defaults that is not the
         // one the tests' own server sets apart.
@@ -631,7 +638,7 @@ TEST(DatabaseOpen, APoolThatRefusesOrDropsTheSessionsSettingsIsNamedWithWhatToDo
         }();
         ASSERT_FALSE(named.isEmpty());
         EXPECT_TRUE(error.startsWith(name + u" veritabanının oturumunda "_s + named)) << error.toStdString();
-        EXPECT_TRUE(isRefusal(error));
+        EXPECT_EQ(refused.kind, RefusalKind::SessionSettings);
         EXPECT_EQ(statementsIn(error), advice);
     }
     for (const QString &statement : std::as_const(advice)) {

@@ -454,6 +454,75 @@ TEST_F(KernelTest, TheStationDrawsFromItsOwnCountersRow)
     EXPECT_TRUE(error.contains(u"(pkno)"_s) && error.contains(u"Kayıt yapılamadı"_s)) << error.toStdString();
 }
 
+// Each way a draw is refused has its kind beside its text: no values, and the save stops.
+TEST_F(KernelTest, ADrawRefusedSaysWhyByItsKind)
+{
+    const Database &d = db.db();
+    ASSERT_TRUE(schema::createTable(d, schema::table(u"kno"_s), true, false));
+    test::ExpectedSqlFailures refused;
+    const auto inSave = [&](const QList<QPair<QString, int>> &counters, const QString &table) {
+        DrawnNumbers drawn;
+        transact(d, [&] {
+            drawn = drawNumbers(d, counters, table);
+            return drawn.error;
+        });
+        return drawn;
+    };
+    const struct
+    {
+        const char *what;
+        int rows; // of kno
+        std::function<DrawnNumbers()> draw;
+        DrawRefusal kind;
+    } cases[] = {
+        {"outside a transaction", 1,
+         [&] {
+             return drawNumbers(d, {{u"kasakno"_s, 1}});
+         },
+         DrawRefusal::OutsideTransaction},
+        {"a table that keeps no counters", 1,
+         [&] {
+             return inSave({{u"kasakno"_s, 1}}, u"sayaclar"_s);
+         },
+         DrawRefusal::Undeclared},
+        {"a column the table lacks", 1,
+         [&] {
+             return inSave({{u"yoksayac"_s, 1}}, u"kno"_s);
+         },
+         DrawRefusal::NoColumn},
+        {"no counters row", 0,
+         [&] {
+             return inSave({{u"kasakno"_s, 1}}, u"kno"_s);
+         },
+         DrawRefusal::NoRow},
+        {"two counters rows", 2,
+         [&] {
+             return inSave({{u"kasakno"_s, 1}}, u"kno"_s);
+         },
+         DrawRefusal::ManyRows},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        d.exec(u"DELETE FROM kno"_s);
+        for (int i = 0; i < c.rows; ++i)
+            d.insertRow(u"kno"_s, {{u"kasakno"_s, QVariant::fromValue(Money::fromInt(10))}});
+        const DrawnNumbers drawn = c.draw();
+        EXPECT_EQ(drawn.refusal, c.kind) << drawn.error.toStdString();
+        EXPECT_FALSE(drawn.ok());
+        EXPECT_TRUE(drawn.values.isEmpty());
+    }
+    DrawnNumbers drawn;
+    EXPECT_EQ(transact(d,
+                       [&] {
+                           d.exec(u"DELETE FROM kno"_s);
+                           d.insertRow(u"kno"_s, {{u"kasakno"_s, QVariant::fromValue(Money::fromInt(10))}});
+                           drawn = drawNumbers(d, {{u"kasakno"_s, 1}});
+                           return drawn.error;
+                       }),
+              QString());
+    EXPECT_EQ(drawn.refusal, DrawRefusal::None);
+}
+
 // Two workstations saving at once on a server whose new sessions take repeatable read: the second,
 // which read before the first committed its numbers, waits on the counters' row and then draws after
 // them, as under read committed with its row locks, rather than being refused.

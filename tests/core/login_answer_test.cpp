@@ -69,9 +69,10 @@ TEST(LoginAnswer, ARefusalGetsItsAdviceInWhateverLanguageTheServerSpeaks)
         ASSERT_TRUE(cluster.asSuperuser(u"SELECT pg_reload_conf()"_s).ok);
         for (const auto &r : refusals) {
             SCOPED_TRACE(r.what);
-            QString error;
-            EXPECT_FALSE(Database::open(r.server, r.database, &error).isOpen());
-            EXPECT_TRUE(refusedByServer(error)) << error.toStdString();
+            Refusal refused;
+            EXPECT_FALSE(Database::open(r.server, r.database, &refused).isOpen());
+            QString error = refused.text;
+            EXPECT_TRUE(refused.byServer()) << error.toStdString();
             EXPECT_TRUE(error.contains(r.advice)) << error.toStdString();
             EXPECT_FALSE(error.contains(u"bu nedeni giderdikten sonra"_s)) << error.toStdString();
             if (r.server.password == wrong.password && !l.wrongPasswordWords.isEmpty()) {
@@ -101,9 +102,10 @@ TEST(LoginAnswer, APoolWhoseServerIsSilentIsNoRefusal)
     for (const test::Bouncer *pool : {&reachedBefore, &neverReached}) {
         SCOPED_TRACE(pool == &reachedBefore ? "a pool that reached the server before" : "a new pool");
         const ServerSpec at = pool->before(behind);
-        QString error;
-        EXPECT_FALSE(Database::open(at, u"postgres"_s, &error).isOpen());
-        EXPECT_FALSE(refusedByServer(error)) << error.toStdString();
+        Refusal refused;
+        EXPECT_FALSE(Database::open(at, u"postgres"_s, &refused).isOpen());
+        QString error = refused.text;
+        EXPECT_FALSE(refused.byServer()) << error.toStdString();
         EXPECT_TRUE(error.startsWith(
             u"127.0.0.1:%1 adresindeki bağlantı havuzu yanıt verdi, ancak arkasındaki "
             "veritabanı sunucusu yanıt vermiyor; postgres veritabanına bağlanılamadı: "_s.arg(at.port)))

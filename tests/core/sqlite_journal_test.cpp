@@ -129,13 +129,14 @@ TEST_F(SqliteJournalTest, AnEmptyOrMissingFileBesideItsJournalIsNotOpenedAndTheJ
     leaveCrashImage(db);
     ASSERT_TRUE(QFile::resize(file, 0));
     const QByteArray journal = bytes(wal), index = bytes(shm);
-    QString why;
-    EXPECT_FALSE(Database::open(leftServer, u"zepo"_s, &why).isOpen());
+    Refusal refused;
+    EXPECT_FALSE(Database::open(leftServer, u"zepo"_s, &refused).isOpen());
+    QString why = refused.text;
     EXPECT_TRUE(why.contains(
         u"%1 dosyası boş (0 bayt), ama yanında %1-wal var"_s.arg(QDir::toNativeSeparators(file))))
         << why.toStdString();
     EXPECT_TRUE(why.contains(u"dosyalarını silmeyin"_s)) << why.toStdString();
-    EXPECT_TRUE(isRefusal(why));
+    EXPECT_TRUE(refused.ofReachedDatabase());
     ASSERT_TRUE(QFile::remove(file));
     why.clear();
     EXPECT_FALSE(ServerAdmin::create(Engine::SQLite)->createDatabase(leftServer, u"zepo"_s, &why));
@@ -171,12 +172,13 @@ TEST_F(SqliteJournalTest, ABackupPutInPlaceBesideTheOldJournalIsToldAndReadsBack
     copyAsLeft(backup, file, 3600 * 1000);
     ASSERT_LT(QFileInfo(file).lastModified(), QFileInfo(wal).lastModified());
     const QByteArray put = bytes(file), journal = bytes(wal);
-    QString why;
-    EXPECT_FALSE(Database::open(leftServer, u"zepo"_s, &why).isOpen());
+    Refusal refused;
+    EXPECT_FALSE(Database::open(leftServer, u"zepo"_s, &refused).isOpen());
+    QString why = refused.text;
     EXPECT_TRUE(why.contains(u"yanındaki %1 bu dosyanın günlüğü değil"_s.arg(QDir::toNativeSeparators(wal))))
         << why.toStdString();
     EXPECT_TRUE(why.contains(QDir::toNativeSeparators(shm))) << why.toStdString();
-    EXPECT_TRUE(isRefusal(why));
+    EXPECT_TRUE(refused.ofReachedDatabase());
     EXPECT_EQ(bytes(file), put);
     EXPECT_EQ(bytes(wal), journal);
     // As the advice says.
@@ -236,12 +238,13 @@ TEST_F(SqliteJournalTest, ADamagedFileWithAWholeHeaderIsToldAndNothingIsWrittenI
             ASSERT_TRUE(f.resize(c.cutTo));
         }
         const QByteArray damaged = bytes(file), journal = bytes(wal);
-        QString why;
-        EXPECT_FALSE(Database::open(leftServer, u"zepo"_s, &why).isOpen());
+        Refusal refused;
+        EXPECT_FALSE(Database::open(leftServer, u"zepo"_s, &refused).isOpen());
+        QString why = refused.text;
         EXPECT_TRUE(why.startsWith(u"%1 dosyası hasarlı: "_s.arg(QDir::toNativeSeparators(file))))
             << why.toStdString();
         EXPECT_TRUE(why.contains(u"zepo-hasarli.sqlite"_s)) << why.toStdString();
-        EXPECT_TRUE(isNotADatabaseRefusal(why));
+        EXPECT_EQ(refused.kind, RefusalKind::NotADatabase);
         EXPECT_FALSE(Database::openLocalFile(file).isOpen());
         EXPECT_EQ(bytes(file), damaged);
         EXPECT_EQ(bytes(wal), journal);
@@ -269,12 +272,13 @@ TEST_F(SqliteJournalTest, AFileThatIsNoDatabaseOrCannotBeReadIsNamedWithWhy)
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(f.content);
         out.close();
-        QString why;
-        EXPECT_FALSE(Database::open(leftServer, QString::fromLatin1(f.name), &why).isOpen());
+        Refusal refused;
+        EXPECT_FALSE(Database::open(leftServer, QString::fromLatin1(f.name), &refused).isOpen());
+        QString why = refused.text;
         EXPECT_TRUE(
             why.startsWith(u"%1 dosyası bir SQLite veritabanı değil"_s.arg(QDir::toNativeSeparators(path))))
             << why.toStdString();
-        EXPECT_TRUE(isRefusal(why));
+        EXPECT_TRUE(refused.ofReachedDatabase());
         EXPECT_EQ(bytes(path), f.content);
     }
     const QString folder = leftServer.sqliteFile(u"zepo5"_s);
@@ -325,16 +329,17 @@ TEST_F(SqliteJournalTest, AFileANewerSqliteWroteIsToldSoAndNotAsDamaged)
     };
     writtenBy(3999000);
     const QByteArray before = bytes(path);
-    QString why;
+    Refusal refused;
     {
         const test::ExpectedSqlFailures unreadable;
-        EXPECT_FALSE(Database::openLocalFile(path, &why).isOpen());
+        EXPECT_FALSE(Database::openLocalFile(path, &refused).isOpen());
     }
+    QString why = refused.text;
     EXPECT_TRUE(why.contains(u"yeni bir programla yazılmış"_s) && why.contains(u"3.999.0"_s))
         << why.toStdString();
     EXPECT_FALSE(why.contains(u"hasarlı:"_s)) << why.toStdString();
-    EXPECT_FALSE(isNotADatabaseRefusal(why));
-    EXPECT_TRUE(isSqliteFileRefusal(why));
+    EXPECT_NE(refused.kind, RefusalKind::NotADatabase);
+    EXPECT_TRUE(refused.ofSqliteFile());
     EXPECT_EQ(bytes(path), before);
     closeAllConnections();
 
@@ -342,7 +347,7 @@ TEST_F(SqliteJournalTest, AFileANewerSqliteWroteIsToldSoAndNotAsDamaged)
     writtenBy(quint32(sqlite3_libversion_number()));
     {
         const test::ExpectedSqlFailures unreadable;
-        EXPECT_FALSE(Database::openLocalFile(path, &why).isOpen());
+        EXPECT_FALSE(Database::openLocalFile(path, &refused).isOpen());
     }
-    EXPECT_TRUE(isNotADatabaseRefusal(why)) << why.toStdString();
+    EXPECT_EQ(refused.kind, RefusalKind::NotADatabase) << refused.text.toStdString();
 }

@@ -397,14 +397,15 @@ TEST_F(SqliteProcessesTest, AFileReplacedUnderAHeldFirmOrASecondLinkToItIsNotOpe
     };
     const QByteArray put = bytes(file), journal = bytes(file + u"-wal"_s);
 
-    for (const auto &open : std::initializer_list<std::function<Database(QString *)>> {
-             [&](QString *why) { return Database::open(server, u"zepo1"_s, why); },
-             [&](QString *why) { return Database::openLocalFile(file, why); }}) {
-        QString why;
-        EXPECT_FALSE(open(&why).isOpen());
+    for (const auto &open : std::initializer_list<std::function<Database(Refusal *)>> {
+             [&](Refusal *why) { return Database::open(server, u"zepo1"_s, why); },
+             [&](Refusal *why) { return Database::openLocalFile(file, why); }}) {
+        Refusal refused;
+        EXPECT_FALSE(open(&refused).isOpen());
+        QString why = refused.text;
         EXPECT_TRUE(why.contains(u"değiştirilmiş"_s) && why.contains(u"bütün pencerelerini kapatın"_s))
             << why.toStdString();
-        EXPECT_TRUE(isSqliteFileRefusal(why));
+        EXPECT_TRUE(refused.ofSqliteFile());
     }
     QString why;
     EXPECT_FALSE(ServerAdmin::create(Engine::SQLite)->dropDatabase(server, u"zepo1"_s, &why));

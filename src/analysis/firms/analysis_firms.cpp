@@ -70,14 +70,14 @@ FirmSet FirmSet::open(const ServerSpec &server, const QList<AnalysisFirm> &firms
         return set;
     }
     for (const AnalysisFirm &f : firms) {
-        QString why;
+        Refusal why;
         Database db
             = isValidFirmCode(f.code) ? Database::open(server, firmDatabaseName(f.code), &why) : Database();
         if (!db.isOpen()) {
             // The reason names the database, never the login it was opened with.
             if (error)
                 *error = u"%1 (%2) Firmasının Veritabanı Açılamadı!"_s.arg(f.code, f.name)
-                    + (refusedByServer(why) ? u'\n' + why : QString());
+                    + (why.byServer() ? u'\n' + why.text : QString());
             set.close();
             return set;
         }

@@ -31,7 +31,7 @@ QString block(QStringList statements)
     return statements.join(u'\n');
 }
 
-// The words that tell a refusal of the tables' owner apart from any other failure to open.
+// Said at the end of a refusal of the tables' owner.
 const QString &onlyUsableTables()
 {
     static const QString words
@@ -115,8 +115,7 @@ QString currentAccount()
     return me ? QString::fromLocal8Bit(me->pw_name) : QString();
 }
 
-// The words that tell a server's (or a pool's) refusal of the login apart from a server that did
-// not answer.
+// Said between the database and the server's reason where the server (or a pool) refused the login.
 const QString &refusedLogin()
 {
     static const QString words = QStringLiteral(" bağlanmayı reddetti: ");
@@ -354,7 +353,7 @@ QString loginAdvice(const ServerSpec &server, const QString &name, LoginAnswer a
     }
 }
 
-// The words that tell a refusal of the encoding apart from any other failure to open.
+// Said in a refusal of the encoding.
 const QString &onlyUtf8()
 {
     static const QString words
@@ -362,7 +361,7 @@ const QString &onlyUtf8()
     return words;
 }
 
-// The words that tell the refusal of a session apart from any other failure to open.
+// Said in every refusal of a session's settings.
 const QString &onlySettings()
 {
     static const QString words = QStringLiteral("; program yalnızca kendi oturum ayarlarıyla çalışır.");
@@ -466,11 +465,6 @@ QString tablesRefusal(const RoleShortfall &s)
         + onlyUsableTables() + u'\n' + handOverAdvice(s);
 }
 
-bool isTablesRefusal(const QString &error)
-{
-    return error.contains(onlyUsableTables());
-}
-
 QString splitTablesRefusal(const Database &db, const QStringList &missing)
 {
     if (missing.isEmpty() || !db.isOpen())
@@ -550,7 +544,7 @@ QString inTurkish(const QString &libpq)
 
 } // namespace
 
-QString connectionFailure(const ServerSpec &server, const QString &name, const QSqlError &error,
+Refusal connectionFailure(const ServerSpec &server, const QString &name, const QSqlError &error,
                           const QSqlError &bySocket)
 {
     const QString detail = error.databaseText().trimmed();
@@ -559,14 +553,15 @@ QString connectionFailure(const ServerSpec &server, const QString &name, const Q
         // The code where libpq gives one: the words follow the server's lc_messages.
         const LoginAnswer answer = loginAnswer(loginReply(server, name).sqlState, reason);
         if (answer == LoginAnswer::PoolServerSilent)
-            return poolServerSilent(server, name, reason);
+            return unreached(poolServerSilent(server, name, reason));
         if (answer == LoginAnswer::NotReady)
-            return QStringLiteral("%1:%2 sunucusundaki %3 veritabanına bağlanılamadı: %4")
-                .arg(server.host)
-                .arg(server.port)
-                .arg(name, reason);
-        return QStringLiteral("%1 %2 veritabanına").arg(serverNamed(server), name) + refusedLogin() + reason
-            + u'\n' + loginAdvice(server, name, answer, reason);
+            return unreached(QStringLiteral("%1:%2 sunucusundaki %3 veritabanına bağlanılamadı: %4")
+                                 .arg(server.host)
+                                 .arg(server.port)
+                                 .arg(name, reason));
+        return {RefusalKind::LoginRefused,
+                QStringLiteral("%1 %2 veritabanına").arg(serverNamed(server), name) + refusedLogin() + reason
+                    + u'\n' + loginAdvice(server, name, answer, reason)};
     }
     QString reason = error.driverText().trimmed();
     if (!detail.isEmpty() && detail != reason)
@@ -581,7 +576,7 @@ QString connectionFailure(const ServerSpec &server, const QString &name, const Q
     if (const QString socket = bySocket.databaseText().trimmed(); !socket.isEmpty())
         said += QStringLiteral("\nYerel soketten de bağlanılamadı: ")
             + inTurkish(QString(socket).replace(QStringLiteral("\n\t"), QStringLiteral(" ")));
-    return said;
+    return unreached(said);
 }
 
 QString poolServerSilent(const ServerSpec &server, const QString &name, const QString &reason)
@@ -600,11 +595,6 @@ QString encodingRefusal(const ServerSpec &server, const QString &database, const
     const QString role = databaseRole();
     return QStringLiteral("%1 veritabanı %2 kodlamasında").arg(database, encoding) + onlyUtf8()
         + QStringLiteral("\nSunucunun yöneticisi olarak, ") + recreateAdvice(server, database, role, u"\n\n");
-}
-
-bool isEncodingRefusal(const QString &error)
-{
-    return error.contains(onlyUtf8());
 }
 
 QString sessionRefusal(const QString &database, const QString &setting, const QString &wanted,
@@ -659,14 +649,9 @@ QString settingsUnread(const QString &database, const QString &why)
         + onlySettings();
 }
 
-bool isSettingsRefusal(const QString &error)
-{
-    return error.contains(onlySettings());
-}
-
 namespace {
 
-// The words that tell the refusal apart from any other failure to open.
+// Said in every refusal of hidden tables.
 const QString &nothingChanged()
 {
     static const QString words
@@ -829,22 +814,6 @@ QString hiddenTablesRefusal(const HiddenTables &h)
         text += QStringLiteral("\n\nAynı adlı tablolardan hangisinin kalacağına sunucunun yöneticisi karar "
                                "verir.");
     return text + QStringLiteral("\n\nSonra programı yeniden başlatın.");
-}
-
-bool isHiddenTablesRefusal(const QString &error)
-{
-    return error.contains(nothingChanged());
-}
-
-bool isRefusal(const QString &error)
-{
-    return isEncodingRefusal(error) || isSettingsRefusal(error) || isTablesRefusal(error)
-        || isHiddenTablesRefusal(error) || isSqliteFileRefusal(error);
-}
-
-bool refusedByServer(const QString &error)
-{
-    return isRefusal(error) || error.contains(refusedLogin());
 }
 
 } // namespace zepo

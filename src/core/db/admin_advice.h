@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/db/owners.h"
+#include "core/db/refusals.h"
 #include "core/db/server.h"
 
 #include <QList>
@@ -36,9 +37,8 @@ QString handOverAdvice(const RoleShortfall &shortfall);
 QString recreateAdvice(const ServerSpec &server, const QString &database, const QString &role,
                        QStringView gap);
 // Why the program does not use a database where its role may not read and write the program's
-// tables `unusable` of `owners`, with the advice; and whether an error of Database::open is it.
+// tables `unusable` of `owners`, with the advice.
 QString tablesRefusal(const RoleShortfall &shortfall);
-bool isTablesRefusal(const QString &error);
 
 // Why the tables `missing` are not made in `db`: the queries find the program's other tables there
 // in another schema than the one new tables go to, and made apart from them the program's data
@@ -46,20 +46,18 @@ bool isTablesRefusal(const QString &error);
 QString splitTablesRefusal(const Database &db, const QStringList &missing);
 
 // Why a database whose program tables the search path hides is neither opened nor changed: where
-// they are and what the path is, with the statements that mend it; and whether an error of
-// Database::open is it.
+// they are and what the path is, with the statements that mend it.
 struct HiddenTables;
 QString hiddenTablesRefusal(const HiddenTables &hidden);
-bool isHiddenTablesRefusal(const QString &error);
 
 // What the role `role` needs where the server refused it a table for `reason`: a tablespace or a
 // schema to make tables in, as the reason says; nothing where it names neither.
 QString tableCreationHint(const QString &role, const QString &reason);
 
 // Why `database` of `server` could not be opened, from the driver's error: the server's (or a
-// pool's) refusal with its reason and what to do, or a server that did not answer, with why this
-// computer's socket did not either where it was tried (`bySocket`).
-QString connectionFailure(const ServerSpec &server, const QString &database, const QSqlError &error,
+// pool's) refusal of the login with its reason and what to do, or a server that did not answer
+// (Unreached), with why this computer's socket did not either where it was tried (`bySocket`).
+Refusal connectionFailure(const ServerSpec &server, const QString &database, const QSqlError &error,
                           const QSqlError &bySocket = {});
 // Why `database` could not be opened through the pool at `server` that answered for a server behind
 // it that does not, for `reason`: no refusal, so that another server may be tried.
@@ -83,7 +81,5 @@ QString settingRefusedByServer(const QString &database, const QString &setting, 
                                const QString &why);
 // Why a session's settings could not be read.
 QString settingsUnread(const QString &database, const QString &why);
-// Whether an error of Database::open is a refusal of the session's settings.
-bool isSettingsRefusal(const QString &error);
 
 } // namespace zepo

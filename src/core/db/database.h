@@ -3,6 +3,7 @@
 
 #include "core/db/cells.h"
 #include "core/db/dialect.h"
+#include "core/db/refusals.h"
 #include "core/db/server.h"
 #include "core/db/values.h"
 
@@ -112,10 +113,15 @@ public:
     // role cannot use.
     enum class For { Use, Update };
     // Opens database `name` of `server`. A database that does not exist, or a server that
-    // cannot be reached, leaves the result closed with the reason in *error.
+    // cannot be reached, leaves the result closed with the reason in *error: its kind, which the
+    // caller decides on, and its text, which the user is told.
+    static Database open(const ServerSpec &server, const QString &name, Refusal *error,
+                         For purpose = For::Use);
     static Database open(const ServerSpec &server, const QString &name, QString *error = nullptr,
                          For purpose = For::Use);
+    static Database open(const ServerSpec &server, const QString &name, std::nullptr_t, For purpose);
     // A local SQLite file of the program (report database and the like), created when missing.
+    static Database openLocalFile(const QString &path, Refusal *error);
     static Database openLocalFile(const QString &path, QString *error = nullptr);
 
     bool isOpen() const;
@@ -246,8 +252,8 @@ private:
     struct Impl;
     std::shared_ptr<Impl> d;
     // The opening on each engine, into `impl`; false, with *error, where it did not open.
-    static bool openSqlite(Impl *impl, QString *error);
-    static bool openPostgres(const std::shared_ptr<Impl> &impl, For purpose, QString *error);
+    static bool openSqlite(Impl *impl, Refusal *error);
+    static bool openPostgres(const std::shared_ptr<Impl> &impl, For purpose, Refusal *error);
     friend QString transact(const Database &, const std::function<QString()> &);
 };
 
@@ -282,9 +288,9 @@ private:
 // Rolls back unless commit() was called; a commit after a failed statement rolls back too.
 // What a PostgreSQL database opened must also give beyond its encoding, looked at by the layer that
 // knows whose the program's tables are and where its queries find them, which sets it once: why the
-// opening is refused, or an empty text. `someUnusable`: some of the program's tables the queries find
-// are not the role's to read and write.
-using OpeningLook = QString (*)(const Database &opened, Database::For purpose, bool someUnusable);
+// opening is refused, or none. `someUnusable`: some of the program's tables the queries find are not
+// the role's to read and write.
+using OpeningLook = Refusal (*)(const Database &opened, Database::For purpose, bool someUnusable);
 void setOpeningLook(OpeningLook look);
 
 class Transaction
@@ -328,10 +334,8 @@ int resolveUnfinishedPostings(const Database &db);
 // The name of one half of a two-phase posting, with the database of the other half.
 QString twoPhaseName(const QString &pairId, int half, const QString &otherDatabase);
 
-// Why a database in `encoding`, not UTF-8, is not opened, with what to do; and whether an error
-// of Database::open is that refusal.
+// Why a database in `encoding`, not UTF-8, is not opened, with what to do.
 QString encodingRefusal(const ServerSpec &server, const QString &database, const QString &encoding);
-bool isEncodingRefusal(const QString &error);
 
 // The databases this process holds open connections to at `server`'s address and port, one name
 // for each connection: a full server or pool counts them against its limit.

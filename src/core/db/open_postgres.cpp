@@ -17,7 +17,7 @@ QString socketNamedIn(const QString &libpqText)
 
 } // namespace
 
-bool Database::openPostgres(const std::shared_ptr<Impl> &impl, For purpose, QString *error)
+bool Database::openPostgres(const std::shared_ptr<Impl> &impl, For purpose, Refusal *error)
 {
     Identity &who = impl->identity;
     const ServerSpec &server = who.server;
@@ -57,9 +57,11 @@ bool Database::openPostgres(const std::shared_ptr<Impl> &impl, For purpose, QStr
         // A server that refuses one of the settings ends the connection naming it.
         const QString reason = first.databaseText().trimmed();
         if (const SessionSetting *refused = settingNamedIn(reason))
-            *error = settingRefusedByServer(name, refused->name, refused->value, reason);
+            *error = {RefusalKind::SessionSettings,
+                      settingRefusedByServer(name, refused->name, refused->value, reason)};
         else if (refusesStartupOptions(reason))
-            *error = optionsRefusal(name, server.user, reason, settingsForTheRole());
+            *error = {RefusalKind::SessionSettings,
+                      optionsRefusal(name, server.user, reason, settingsForTheRole())};
         else
             *error = connectionFailure(tried, name, first, bySocket);
     }
@@ -67,7 +69,7 @@ bool Database::openPostgres(const std::shared_ptr<Impl> &impl, For purpose, QStr
         return false;
     who.db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     // A pool between the program and the server may drop the start-up options.
-    if (const QString refused = settingsNotHeld(who.db, who.reached, name); !refused.isEmpty()) {
+    if (const Refusal refused = settingsNotHeld(who.db, who.reached, name); !refused.isEmpty()) {
         if (error)
             *error = refused;
         return false;
@@ -93,7 +95,7 @@ bool Database::openPostgres(const std::shared_ptr<Impl> &impl, For purpose, QStr
     // restored in another encoding would refuse some in the middle of a save.
     if (reach && reach->encoding != QLatin1String("UTF8")) {
         if (error)
-            *error = encodingRefusal(who.reached, name, reach->encoding);
+            *error = {RefusalKind::Encoding, encodingRefusal(who.reached, name, reach->encoding)};
         return false;
     }
     // Whose the program's tables are and where the queries find them is looked at by the layer
@@ -101,7 +103,7 @@ bool Database::openPostgres(const std::shared_ptr<Impl> &impl, For purpose, QStr
     if (const OpeningLook look = openingLook().load(); reach && look) {
         Database reached;
         reached.d = impl;
-        if (const QString refused = look(reached, purpose, !reach->unusable.isEmpty()); !refused.isEmpty()) {
+        if (const Refusal refused = look(reached, purpose, !reach->unusable.isEmpty()); !refused.isEmpty()) {
             if (error)
                 *error = refused;
             return false;

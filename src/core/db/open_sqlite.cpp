@@ -7,7 +7,7 @@
 
 namespace zepo {
 
-bool Database::openSqlite(Impl *impl, QString *error)
+bool Database::openSqlite(Impl *impl, Refusal *error)
 {
     Identity &who = impl->identity;
     const ServerSpec &server = who.server;
@@ -17,18 +17,18 @@ bool Database::openSqlite(Impl *impl, QString *error)
     if (!server.isLocalHost()) {
         // The files are on this computer only: the name to write is its own.
         if (error)
-            *error = sqliteServerRefusal(server);
+            *error = unreached(sqliteServerRefusal(server));
         return false;
     }
     const QString file = server.sqliteFile(name);
-    if (const QString refused = sqliteFileRefusal(file); !refused.isEmpty()) {
+    if (const Refusal refused = sqliteFileRefused(file); !refused.isEmpty()) {
         if (error)
             *error = refused;
         return false;
     }
     if (!QFileInfo::exists(file)) {
         if (error)
-            *error = QStringLiteral("Veritabanı bulunamadı: %1").arg(name);
+            *error = unreached(QStringLiteral("Veritabanı bulunamadı: %1").arg(name));
         return false;
     }
     who.db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), who.connectionName);
@@ -36,7 +36,7 @@ bool Database::openSqlite(Impl *impl, QString *error)
     who.db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(impl->lockWait.ownWait));
     if (!who.db.open()) {
         if (error)
-            *error = who.db.lastError().text();
+            *error = unreached(who.db.lastError().text());
         return false;
     }
     who.db.setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -44,7 +44,7 @@ bool Database::openSqlite(Impl *impl, QString *error)
     who.fileHold = SqliteFileHold(who.db.databaseName());
     opening.reset();
     // Read before anything is written into it: the journal mode is written in the file.
-    if (const QString refused = sqliteFirstReadsRefusal(who.handle, who.db.databaseName());
+    if (const Refusal refused = sqliteFirstReadsRefusal(who.handle, who.db.databaseName());
         !refused.isEmpty()) {
         if (error)
             *error = refused;

@@ -19,6 +19,20 @@ QString nextConnectionName()
 
 Database Database::open(const ServerSpec &server, const QString &name, QString *error, For purpose)
 {
+    Refusal refusal;
+    Database opened = open(server, name, &refusal, purpose);
+    if (error && !opened.isOpen())
+        *error = refusal.text;
+    return opened;
+}
+
+Database Database::open(const ServerSpec &server, const QString &name, std::nullptr_t, For purpose)
+{
+    return open(server, name, static_cast<Refusal *>(nullptr), purpose);
+}
+
+Database Database::open(const ServerSpec &server, const QString &name, Refusal *error, For purpose)
+{
     readLocalZoneOnce();
     Database result;
     auto impl = std::make_shared<Impl>();
@@ -37,6 +51,15 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
 
 Database Database::openLocalFile(const QString &path, QString *error)
 {
+    Refusal refusal;
+    Database opened = openLocalFile(path, &refusal);
+    if (error && !opened.isOpen())
+        *error = refusal.text;
+    return opened;
+}
+
+Database Database::openLocalFile(const QString &path, Refusal *error)
+{
     readLocalZoneOnce();
     Database result;
     auto impl = std::make_shared<Impl>();
@@ -46,7 +69,7 @@ Database Database::openLocalFile(const QString &path, QString *error)
     who.dialect = Dialect::create(Engine::SQLite);
     who.connectionName = nextConnectionName();
     std::optional<QMutexLocker<QRecursiveMutex>> opening(&sqliteFilesLock());
-    if (const QString refused = sqliteFileRefusal(path); !refused.isEmpty()) {
+    if (const Refusal refused = sqliteFileRefused(path); !refused.isEmpty()) {
         if (error)
             *error = refused;
         return result;
@@ -57,14 +80,14 @@ Database Database::openLocalFile(const QString &path, QString *error)
     who.db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(impl->lockWait.ownWait));
     if (!who.db.open()) {
         if (error)
-            *error = who.db.lastError().text();
+            *error = unreached(who.db.lastError().text());
         return result;
     }
     who.db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     who.handle = sqliteHandle(who.db);
     who.fileHold = SqliteFileHold(path);
     opening.reset();
-    if (const QString refused = sqliteFirstReadsRefusal(who.handle, path); !refused.isEmpty()) {
+    if (const Refusal refused = sqliteFirstReadsRefusal(who.handle, path); !refused.isEmpty()) {
         if (error)
             *error = refused;
         return result;

@@ -236,13 +236,13 @@ namespace {
 // A database restored by the server's administrator may leave the tables theirs: every screen would
 // fail on them. Tables the search path hides would be taken for missing: the database would open
 // empty and the update would make them again apart from their rows.
-QString openingRefusal(const Database &db, Database::For purpose, bool someUnusable)
+Refusal openingRefusal(const Database &db, Database::For purpose, bool someUnusable)
 {
     if (purpose == Database::For::Use && someUnusable)
         if (const RoleShortfall shortfall = roleShortfall(db); !shortfall.unusable().isEmpty())
-            return tablesRefusal(shortfall);
+            return {RefusalKind::TablesNotUsable, tablesRefusal(shortfall)};
     if (const HiddenTables hidden = hiddenTables(db); hidden.any())
-        return hiddenTablesRefusal(hidden);
+        return {RefusalKind::HiddenTables, hiddenTablesRefusal(hidden)};
     return {};
 }
 

@@ -83,7 +83,7 @@ bool refusesStartupOptions(const QString &serverText)
 }
 
 // The first setting the open session does not hold as asked, as a refusal; empty when all hold.
-QString settingsNotHeld(QSqlDatabase &db, const ServerSpec &server, const QString &database)
+Refusal settingsNotHeld(QSqlDatabase &db, const ServerSpec &server, const QString &database)
 {
     QStringList reads;
     for (const SessionSetting &s : sessionSettings)
@@ -97,15 +97,16 @@ QString settingsNotHeld(QSqlDatabase &db, const ServerSpec &server, const QStrin
         if (reply.words.isEmpty())
             reply = loginReply(server, database);
         if (loginAnswer(reply.sqlState, reply.words) == LoginAnswer::PoolServerSilent)
-            return poolServerSilent(server, database, reply.words);
-        return settingsUnread(database, q.lastError().text());
+            return unreached(poolServerSilent(server, database, reply.words));
+        return {RefusalKind::SessionSettings, settingsUnread(database, q.lastError().text())};
     }
     int i = 0;
     for (const SessionSetting &s : sessionSettings) {
         const QString held = q.value(i++).toString();
         if (held != s.value)
-            return sessionRefusal(database, s.name, s.value, QStringLiteral("oturumda %1").arg(held))
-                + poolAdvice(server.user, settingsForTheRole());
+            return {RefusalKind::SessionSettings,
+                    sessionRefusal(database, s.name, s.value, QStringLiteral("oturumda %1").arg(held))
+                        + poolAdvice(server.user, settingsForTheRole())};
     }
     return {};
 }

@@ -3,6 +3,7 @@
 // and what of the program the session's role reaches.
 #pragma once
 
+#include "core/db/refusals.h"
 #include "core/db/server.h"
 
 #include <QLatin1StringView>
@@ -33,8 +34,9 @@ const SessionSetting *settingNamedIn(const QString &serverText);
 QList<QPair<QString, QString>> settingsForTheRole();
 // Whether a pool (or a server) refused the start-up parameter that carries the settings.
 bool refusesStartupOptions(const QString &serverText);
-// The first setting the open session does not hold as asked, as a refusal; empty when all hold.
-QString settingsNotHeld(QSqlDatabase &db, const ServerSpec &server, const QString &database);
+// The first setting the open session does not hold as asked, as a refusal of the session's settings
+// (or a pool whose server did not answer, no refusal); none when all hold.
+Refusal settingsNotHeld(QSqlDatabase &db, const ServerSpec &server, const QString &database);
 
 // The database's encoding and the tables of the program the session's role may not read and write.
 struct Reach

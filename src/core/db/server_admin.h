@@ -4,6 +4,7 @@
 // are the dialect's.
 #pragma once
 
+#include "core/db/refusals.h"
 #include "core/db/server.h"
 
 #include <QString>
@@ -32,7 +33,7 @@ public:
         return findDatabase(server, name).value_or(false);
     }
     // Whether the server answers the program's login, with why not in *error.
-    virtual bool serverAnswers(const ServerSpec &server, QString *error = nullptr) const = 0;
+    virtual bool serverAnswers(const ServerSpec &server, Refusal *error = nullptr) const = 0;
     virtual bool createDatabase(const ServerSpec &server, const QString &name, QString *error) const = 0;
     virtual bool dropDatabase(const ServerSpec &server, const QString &name, QString *error) const = 0;
     // A consistent copy of an open database written to a file.

@@ -21,14 +21,22 @@ public:
     // A session for what concerns the server as a whole: on its own database, or where a hardened
     // server refuses that to the role, on the program's master database, which sees the same list
     // of databases. The reason given is the server's own database's.
-    static Database maintenance(const ServerSpec &server, QString *error)
+    static Database maintenance(const ServerSpec &server, Refusal *error)
     {
-        QString why;
+        Refusal why;
         Database m = Database::open(server, QStringLiteral("postgres"), &why);
         if (!m.isOpen())
             m = Database::open(server, masterDatabaseName(), nullptr, Database::For::Update);
         if (!m.isOpen() && error)
             *error = why;
+        return m;
+    }
+    static Database maintenance(const ServerSpec &server, QString *error)
+    {
+        Refusal why;
+        Database m = maintenance(server, &why);
+        if (!m.isOpen() && error)
+            *error = why.text;
         return m;
     }
 
@@ -52,7 +60,7 @@ public:
         }
         return found.toInt() > 0;
     }
-    bool serverAnswers(const ServerSpec &server, QString *error) const override
+    bool serverAnswers(const ServerSpec &server, Refusal *error) const override
     {
         return maintenance(server, error).isOpen();
     }
@@ -209,7 +217,7 @@ public:
     }
     int sessionsOn(const ServerSpec &server, const QString &name) const override
     {
-        Database m = maintenance(server, nullptr);
+        Database m = maintenance(server, static_cast<QString *>(nullptr));
         if (!m.isOpen())
             return -1;
         // The server's own vacuum is nobody's: a drop or a copy ends it by itself, and after a busy

@@ -36,10 +36,10 @@ public:
         return server.isLocalHost() && QFileInfo::exists(server.sqliteFile(name));
     }
     // A local instance is a folder of ours and always answers.
-    bool serverAnswers(const ServerSpec &server, QString *error) const override
+    bool serverAnswers(const ServerSpec &server, Refusal *error) const override
     {
         if (!server.isLocalHost() && error)
-            *error = sqliteServerRefusal(server);
+            *error = unreached(sqliteServerRefusal(server));
         return server.isLocalHost();
     }
     bool createDatabase(const ServerSpec &server, const QString &name, QString *error) const override

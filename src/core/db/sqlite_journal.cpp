@@ -22,7 +22,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcSqliteFiles, "zepo.sqlite.files")
 
-// Said in every refusal, and how such a refusal is told from other failures to open.
+// Said in every refusal of a file.
 const QString &notOpened()
 {
     static const QString words = QStringLiteral("Program dosyayı açmadı");
@@ -171,39 +171,42 @@ int writtenByVersion(const QString &file)
                                 : 0;
 }
 
-QString damagedRefusal(const QString &file, const QString &said)
+Refusal damagedRefusal(const QString &file, const QString &said)
 {
     const QFileInfo info(file);
     // A schema this SQLite cannot read, written by a newer one, is another program's work, not damage.
     if (const int version = writtenByVersion(file);
         version > sqlite3_libversion_number() && said.contains(QLatin1String("malformed database schema"))) {
         qCWarning(lcSqliteFiles).noquote() << file << "was written by SQLite" << version << ":" << said;
-        return QStringLiteral(
-                   "%1 dosyası bu programdan yeni bir programla yazılmış: içindeki tanımlar "
-                   "SQLite'ın %2 sürümüyle yazılmış, bu programın SQLite'ı (%3) onları okuyamıyor. "
-                   "Dosya hasarlı değil. %4 ve ona bir şey yazmadı. Dosyayı silmeyin, yerine "
-                   "yedek koymayın: programın yeni sürümünü kurun ya da dosyayı onu yazan "
-                   "programla açın.")
-            .arg(native(file),
-                 QStringLiteral("%1.%2.%3")
-                     .arg(version / 1000000)
-                     .arg(version / 1000 % 1000)
-                     .arg(version % 1000),
-                 QString::fromLatin1(sqlite3_libversion()), notOpened());
+        return {
+            RefusalKind::SqliteFile,
+            QStringLiteral("%1 dosyası bu programdan yeni bir programla yazılmış: içindeki tanımlar "
+                           "SQLite'ın %2 sürümüyle yazılmış, bu programın SQLite'ı (%3) onları okuyamıyor. "
+                           "Dosya hasarlı değil. %4 ve ona bir şey yazmadı. Dosyayı silmeyin, yerine "
+                           "yedek koymayın: programın yeni sürümünü kurun ya da dosyayı onu yazan "
+                           "programla açın.")
+                .arg(native(file),
+                     QStringLiteral("%1.%2.%3")
+                         .arg(version / 1000000)
+                         .arg(version / 1000 % 1000)
+                         .arg(version % 1000),
+                     QString::fromLatin1(sqlite3_libversion()), notOpened())};
     }
     qCWarning(lcSqliteFiles).noquote() << file << "is damaged:" << said;
-    return QStringLiteral("%1 dosyası hasarlı: SQLite onu bir veritabanı olarak okuyamıyor. %2 ve ona bir "
-                          "şey yazmadı. Dosyayı silmeyin ve üzerine yazmayın: programı bütün bilgisayarlarda "
-                          "kapatın, dosyayı adını değiştirerek (örneğin %3-hasarli.sqlite; yanında %4-wal ya "
-                          "da %4-shm varsa onları da aynı adla, sonlarını koruyarak) saklayın, yedeğini %4 "
-                          "adıyla bu klasöre koyun.")
-        .arg(native(file), notOpened(), info.completeBaseName(), info.fileName());
+    return {
+        RefusalKind::NotADatabase,
+        QStringLiteral("%1 dosyası hasarlı: SQLite onu bir veritabanı olarak okuyamıyor. %2 ve ona bir "
+                       "şey yazmadı. Dosyayı silmeyin ve üzerine yazmayın: programı bütün bilgisayarlarda "
+                       "kapatın, dosyayı adını değiştirerek (örneğin %3-hasarli.sqlite; yanında %4-wal ya "
+                       "da %4-shm varsa onları da aynı adla, sonlarını koruyarak) saklayın, yedeğini %4 "
+                       "adıyla bu klasöre koyun.")
+            .arg(native(file), notOpened(), info.completeBaseName(), info.fileName())};
 }
 
 // Where the last session on the file ended without closing it (its journal still holds commits and
 // no process has it open), what SQLite would make of the file with that journal is read before the
 // program opens it: a journal that is not the file's makes a sound file unreadable.
-QString uncleanEndRefusal(const QString &file)
+Refusal uncleanEndRefusal(const QString &file)
 {
     // A read of the whole file, which takes a while on a large one: the clerk is told. Only a file
     // that reads as damaged is read once more, alone, to tell which of the two is.
@@ -222,23 +225,25 @@ QString uncleanEndRefusal(const QString &file)
         return damagedRefusal(file, together.said);
     const QString walPath = file + QStringLiteral("-wal"), shmPath = file + QStringLiteral("-shm");
     qCWarning(lcSqliteFiles).noquote() << file << "reads as damaged with its journal:" << together.said;
-    return QStringLiteral(
-               "%1 dosyasının yanındaki %2 bu dosyanın günlüğü değil: dosya tek başına sağlam, "
-               "günlüğüyle birlikte okununca hasarlı. SQLite günlüğü açılışta dosyanın üzerine "
-               "işlerdi; %3 ve ona bir şey yazmadı. Dosyanın yerine yedeği konduysa programı bütün "
-               "bilgisayarlarda kapatın, %2 ve %4 dosyalarını silmeden başka bir klasöre taşıyın, "
-               "sonra programı yeniden başlatın. Dosyanın yerine bir şey konmadıysa bu dosyalara "
-               "dokunmadan yetkili servise başvurun.")
-        .arg(native(file), native(walPath), notOpened(), native(shmPath));
+    return {
+        RefusalKind::SqliteFile,
+        QStringLiteral("%1 dosyasının yanındaki %2 bu dosyanın günlüğü değil: dosya tek başına sağlam, "
+                       "günlüğüyle birlikte okununca hasarlı. SQLite günlüğü açılışta dosyanın üzerine "
+                       "işlerdi; %3 ve ona bir şey yazmadı. Dosyanın yerine yedeği konduysa programı bütün "
+                       "bilgisayarlarda kapatın, %2 ve %4 dosyalarını silmeden başka bir klasöre taşıyın, "
+                       "sonra programı yeniden başlatın. Dosyanın yerine bir şey konmadıysa bu dosyalara "
+                       "dokunmadan yetkili servise başvurun.")
+            .arg(native(file), native(walPath), notOpened(), native(shmPath))};
 }
 
 } // namespace
 
-QString sqliteFileRefusal(const QString &file)
+Refusal sqliteFileRefused(const QString &file)
 {
+    const auto refused = [](const QString &text) { return Refusal {RefusalKind::SqliteFile, text}; };
     const QMutexLocker locked(&sqliteFilesLock());
     if (const QString replaced = replacedUnderHeldFileRefusal(file); !replaced.isEmpty())
-        return replaced;
+        return refused(replaced);
     // A file this process has open is SQLite's alone, and its journal the live one.
     if (sqliteFileHeld(file))
         return {};
@@ -248,35 +253,39 @@ QString sqliteFileRefusal(const QString &file)
     if (!info.exists() || info.size() == 0) {
         if (holders.anotherMay() || !committedJournal(walPath))
             return {};
-        return QStringLiteral("%1 dosyası %2, ama yanında %3 var (%4 bayt): dosyanın son kayıtları bu "
-                              "günlükte. %5: SQLite boş ya da olmayan bir dosyanın yanındaki günlüğü siler. "
-                              "%3 ve %6 dosyalarını silmeyin, taşımayın ve %1 yerine bir dosya koymayın; "
-                              "programı bütün bilgisayarlarda kapalı tutun, klasörün bütün bir kopyasını "
-                              "alın ve kayıtları kurtarması için yetkili servise başvurun.")
-            .arg(native(file), info.exists() ? QStringLiteral("boş (0 bayt)") : QStringLiteral("yok"),
-                 native(walPath))
-            .arg(QFileInfo(walPath).size())
-            .arg(notOpened(), native(shmPath));
+        return refused(
+            QStringLiteral("%1 dosyası %2, ama yanında %3 var (%4 bayt): dosyanın son kayıtları bu "
+                           "günlükte. %5: SQLite boş ya da olmayan bir dosyanın yanındaki günlüğü siler. "
+                           "%3 ve %6 dosyalarını silmeyin, taşımayın ve %1 yerine bir dosya koymayın; "
+                           "programı bütün bilgisayarlarda kapalı tutun, klasörün bütün bir kopyasını "
+                           "alın ve kayıtları kurtarması için yetkili servise başvurun.")
+                .arg(native(file), info.exists() ? QStringLiteral("boş (0 bayt)") : QStringLiteral("yok"),
+                     native(walPath))
+                .arg(QFileInfo(walPath).size())
+                .arg(notOpened(), native(shmPath)));
     }
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("%1 dosyası okunamıyor: %2. %3; dosyanın izinlerini denetleyin: programın "
-                              "kullanıcısı onu okuyabilmeli ve ona yazabilmeli.")
-            .arg(native(file), f.errorString(), notOpened());
+        return refused(
+            QStringLiteral("%1 dosyası okunamıyor: %2. %3; dosyanın izinlerini denetleyin: programın "
+                           "kullanıcısı onu okuyabilmeli ve ona yazabilmeli.")
+                .arg(native(file), f.errorString(), notOpened()));
     const QByteArray header = f.read(100);
     f.close();
     if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0"))) {
-        return QStringLiteral("%1 dosyası bir SQLite veritabanı değil: başı bir veritabanının başı gibi "
-                              "değil, dosya hasarlı ya da yerinde başka bir dosya var. %2 ve ona bir şey "
-                              "yazmadı. Dosyayı silmeyin ve üzerine yazmayın: adını değiştirerek (örneğin "
-                              "%3-hasarli.sqlite) saklayın, yedeğini %4 adıyla bu klasöre koyun.")
-            .arg(native(file), notOpened(), info.completeBaseName(), info.fileName());
+        return {RefusalKind::NotADatabase,
+                QStringLiteral("%1 dosyası bir SQLite veritabanı değil: başı bir veritabanının başı gibi "
+                               "değil, dosya hasarlı ya da yerinde başka bir dosya var. %2 ve ona bir şey "
+                               "yazmadı. Dosyayı silmeyin ve üzerine yazmayın: adını değiştirerek (örneğin "
+                               "%3-hasarli.sqlite) saklayın, yedeğini %4 adıyla bu klasöre koyun.")
+                    .arg(native(file), notOpened(), info.completeBaseName(), info.fileName())};
     }
     // A file deleted meanwhile is not made again by the look.
     if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        return QStringLiteral("%1 dosyasına yazılamıyor: %2. %3; dosyanın izinlerini denetleyin: programın "
-                              "kullanıcısı onu okuyabilmeli ve ona yazabilmeli.")
-            .arg(native(file), f.errorString(), notOpened());
+        return refused(
+            QStringLiteral("%1 dosyasına yazılamıyor: %2. %3; dosyanın izinlerini denetleyin: programın "
+                           "kullanıcısı onu okuyabilmeli ve ona yazabilmeli.")
+                .arg(native(file), f.errorString(), notOpened()));
     f.close();
     // Another process's journal is that process's, live.
     if (holders.anotherMay() || !committedJournal(walPath))
@@ -284,7 +293,12 @@ QString sqliteFileRefusal(const QString &file)
     return uncleanEndRefusal(file);
 }
 
-QString sqliteFirstReadsRefusal(sqlite3 *handle, const QString &file)
+QString sqliteFileRefusal(const QString &file)
+{
+    return sqliteFileRefused(file).text;
+}
+
+Refusal sqliteFirstReadsRefusal(sqlite3 *handle, const QString &file)
 {
     QString said;
     const auto damaged = [&](int rc) {
@@ -316,19 +330,6 @@ QString sqliteFirstReadsRefusal(sqlite3 *handle, const QString &file)
     if (QFileInfo(file + QStringLiteral("-wal")).size() > 0)
         sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     return damagedRefusal(file, said);
-}
-
-bool isNotADatabaseRefusal(const QString &error)
-{
-    return (error.contains(QStringLiteral(" dosyası bir SQLite veritabanı değil: "))
-            || error.contains(
-                QStringLiteral(" dosyası hasarlı: SQLite onu bir veritabanı olarak okuyamıyor")))
-        && isSqliteFileRefusal(error);
-}
-
-bool isSqliteFileRefusal(const QString &error)
-{
-    return error.contains(notOpened());
 }
 
 QString beforePuttingABackupInPlace(const QString &file)

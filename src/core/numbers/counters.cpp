@@ -17,6 +17,23 @@ namespace zepo {
 
 namespace {
 
+QString undeclaredText(const QString &table)
+{
+    return QStringLiteral("%1 sayaç tablosu tanımlı değil.").arg(table);
+}
+
+QString noColumnText(const QString &table, const QString &column)
+{
+    return QStringLiteral("%1 tablosunda %2 sütunu yok.").arg(table, column);
+}
+
+QString placesUnknownText(const QString &table, const QString &counter)
+{
+    return QStringLiteral("%1 tablosunun %2 sayacının numaralarının yazıldığı yerler "
+                          "tanımlı değil; numara alınamaz.")
+        .arg(table, counter);
+}
+
 QString heldMessage(const QString &counter, qint64 number, const QString &table)
 {
     return QStringLiteral(
@@ -46,9 +63,18 @@ struct MissingPlaces : ConnectionCache
 
 } // namespace
 
+QString noCountersRowText(const QString &table)
+{
+    return QStringLiteral("Numara sayaçları (%1) bulunamadı! Kayıt yapılamadı.").arg(table);
+}
+
 DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &counters, const QString &table)
 {
     DrawnNumbers out;
+    const auto refuse = [&out](DrawRefusal kind, const QString &text) {
+        out.refusal = kind;
+        out.error = text;
+    };
     if (counters.isEmpty())
         return out;
     QStringList names {table};
@@ -64,23 +90,21 @@ DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &c
         const Dialect &dl = db.dialect();
         QStringList sets, returned;
         if (!kno)
-            out.error = QStringLiteral("%1 sayaç tablosu tanımlı değil.").arg(table);
+            refuse(DrawRefusal::Undeclared, undeclaredText(table));
         // Through a view the numbers would come from whatever stands behind it, the same ones again.
         else if (dl.isView(db, table))
-            out.error = schema::counterViewRefusal(table);
+            refuse(DrawRefusal::Undeclared, schema::counterViewRefusal(table));
         for (const QString &counter : names.mid(1)) {
             if (!out.error.isEmpty())
                 break;
             const schema::Column *c = kno->column(counter);
             if (!c) {
-                out.error = QStringLiteral("%1 tablosunda %2 sütunu yok.").arg(table, counter);
+                refuse(DrawRefusal::NoColumn, noColumnText(table, counter));
                 break;
             }
             // A table made again starts each counter past the numbers in the places it declares.
             if (!schema::declaredCounter(table, counter)) {
-                out.error = QStringLiteral("%1 tablosunun %2 sayacının numaralarının yazıldığı yerler "
-                                           "tanımlı değil; numara alınamaz.")
-                                .arg(table, counter);
+                refuse(DrawRefusal::PlacesUnknown, placesUnknownText(table, counter));
                 break;
             }
             sets << QStringLiteral("%1 = COALESCE(%1, 0) + ?").arg(dl.quote(c->name));
@@ -92,20 +116,23 @@ DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &c
             texts.insert(names, sql);
     }
     if (out.error.isEmpty() && db.transactionDepth() == 0)
-        out.error = QStringLiteral("Numaralar yalnız kaydın kendi işlemi içinde alınabilir.");
+        refuse(DrawRefusal::OutsideTransaction,
+               QStringLiteral("Numaralar yalnız kaydın kendi işlemi içinde alınabilir."));
     if (!out.error.isEmpty()) {
         db.refused(sql, &out.error);
         return out;
     }
     const Rows rows = db.rows(sql, steps);
     if (!rows.ok()) {
-        out.error = rows.error;
+        refuse(DrawRefusal::Failed, rows.error);
         return out;
     }
     if (rows.size() != 1) {
-        out.error = rows.isEmpty()
-            ? QStringLiteral("Numara sayaçları (%1) bulunamadı! Kayıt yapılamadı.").arg(table)
-            : QStringLiteral("Numara sayaçları (%1) birden çok satırda! Kayıt yapılamadı.").arg(table);
+        if (rows.isEmpty())
+            refuse(DrawRefusal::NoRow, noCountersRowText(table));
+        else
+            refuse(DrawRefusal::ManyRows,
+                   QStringLiteral("Numara sayaçları (%1) birden çok satırda! Kayıt yapılamadı.").arg(table));
         // The save must not go on even when its caller forgets to look.
         db.refused(sql, &out.error);
         return out;
@@ -118,13 +145,17 @@ DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &c
         const std::optional<Money> m = Money::fromVariant(v);
         const qint64 n = m ? m->wholePart() : 0;
         if (counters[i].second > 0 && (!m || n > largest || n < counters[i].second)) {
-            out.error = (!m || n > largest)
-                ? QStringLiteral(
-                      "%1 tablosunun %2 sayacı sütununun tutabileceği en büyük numaraya (%3) ulaştı; "
-                      "yeni numara alınamaz. Kayıt yapılamadı.")
-                      .arg(table, counters[i].first, QString::number(largest))
-                : QStringLiteral("%1 tablosunun %2 sayacı geçersiz (%3); numara alınamaz. Kayıt yapılamadı.")
-                      .arg(table, counters[i].first, v.toString());
+            if (!m || n > largest)
+                refuse(DrawRefusal::AtLargest,
+                       QStringLiteral(
+                           "%1 tablosunun %2 sayacı sütununun tutabileceği en büyük numaraya (%3) ulaştı; "
+                           "yeni numara alınamaz. Kayıt yapılamadı.")
+                           .arg(table, counters[i].first, QString::number(largest)));
+            else
+                refuse(DrawRefusal::Invalid,
+                       QStringLiteral(
+                           "%1 tablosunun %2 sayacı geçersiz (%3); numara alınamaz. Kayıt yapılamadı.")
+                           .arg(table, counters[i].first, v.toString()));
             out.values.clear();
             db.refused(sql, &out.error);
             return out;
@@ -132,7 +163,7 @@ DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &c
         out.values << n;
     }
     if (QString held = drawnNumbersHeld(db, table, counters, out.values); !held.isEmpty()) {
-        out.error = held;
+        refuse(DrawRefusal::InUse, held);
         out.values.clear();
         return out;
     }
@@ -305,7 +336,7 @@ ExecResult setCounters(const Database &db, const QVariantMap &values, const QStr
     ExecResult out;
     const schema::Table *counters = schema::isCounterTable(table) ? schema::catalog().find(table) : nullptr;
     if (!counters)
-        out.error = QStringLiteral("%1 sayaç tablosu tanımlı değil.").arg(table);
+        out.error = undeclaredText(table);
     // A typed number is kept by a save that drew, which looked already.
     else if (setting == Setting::Set && db.dialect().isView(db, table))
         out.error = schema::counterViewRefusal(table);
@@ -316,11 +347,9 @@ ExecResult setCounters(const Database &db, const QVariantMap &values, const QStr
         const schema::Column *c = counters->column(it.key());
         const bool counter = c && c->type.type == ColumnType::Money;
         if (!c)
-            out.error = QStringLiteral("%1 tablosunda %2 sütunu yok.").arg(table, it.key());
+            out.error = noColumnText(table, it.key());
         else if (counter && !schema::declaredCounter(table, c->name))
-            out.error = QStringLiteral("%1 tablosunun %2 sayacının numaralarının yazıldığı yerler "
-                                       "tanımlı değil; numara alınamaz.")
-                            .arg(table, c->name);
+            out.error = placesUnknownText(table, c->name);
         else if (counter && !only.isEmpty() && !only.contains(c->name))
             out.error = QStringLiteral("%1 tablosunun %2 sayacı burada ayarlanamaz.").arg(table, c->name);
         else if (counter && setting == Setting::Raise) {

@@ -11,6 +11,21 @@
 
 namespace zepo {
 
+// What stopped a draw, beside its text: a caller decides on this, never on the words.
+enum class DrawRefusal {
+    None,
+    Failed, // a statement failed: the driver's words, or the tables held and who holds them
+    Undeclared, // no counters table of that name, or a view in its place
+    NoColumn, // no column of that name in the counters table
+    PlacesUnknown, // where the counter's numbers are written is not declared
+    OutsideTransaction, // a draw belongs to its save's own transaction
+    NoRow, // the counters row is missing
+    ManyRows, // there is more than one counters row
+    AtLargest, // the counter has reached the largest number its column keeps
+    Invalid, // the counter holds no number it could have given
+    InUse, // a row holds a number drawn already, or the look for one failed
+};
+
 // Advances counters of the single row of `table` (`kno`, or the station's `pkno`), each by its
 // step, in one statement inside the caller's transaction, and returns their new values in the
 // order asked. A missing row, or more than one, is an error that the caller returns so that its
@@ -19,8 +34,11 @@ struct DrawnNumbers
 {
     QList<qint64> values;
     QString error;
+    DrawRefusal refusal = DrawRefusal::None;
     bool ok() const { return error.isEmpty(); }
 };
+// Why a save stops where the counters row of `table` is missing.
+QString noCountersRowText(const QString &table);
 DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &counters,
                          const QString &table = QStringLiteral("kno"));
 // Keeps a number typed on a document in the counters of the single row of `table` (proposed plus one

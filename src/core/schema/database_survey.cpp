@@ -336,16 +336,17 @@ SurveyedDatabase look(const ServerSpec &server, const QString &name, const Datab
         out.holding = out.why.isEmpty() ? Holding::Empty : Holding::NotSeen;
         return out;
     }
-    const Database db = open.isOpen() ? open : Database::open(server, name, &out.why, Database::For::Update);
+    Refusal refused;
+    const Database db = open.isOpen() ? open : Database::open(server, name, &refused, Database::For::Update);
     if (!db.isOpen()) {
         out.holding = Holding::NotSeen;
-        if (out.why.isEmpty())
-            out.why = QStringLiteral("açılamadı");
+        out.why = refused.text.isEmpty() ? QStringLiteral("açılamadı") : refused.text;
         // A file that is not a database is damaged (or another file stands in its place), and kept.
-        if (server.engine == Engine::SQLite && isNotADatabaseRefusal(out.why))
-            out.why = unreadWhy(server, name, QStringLiteral("not a database"));
+        if (server.engine == Engine::SQLite && refused.kind == RefusalKind::NotADatabase)
+            out.why = damagedFileWhy(name);
         // A master made anew in UTF8 only where it holds what is to be kept: an empty one is empty.
-        if (server.engine == Engine::PostgreSQL && name == masterDatabaseName() && isEncodingRefusal(out.why))
+        if (server.engine == Engine::PostgreSQL && name == masterDatabaseName()
+            && refused.kind == RefusalKind::Encoding)
             if (const QString encoding = emptyInEncoding(server, name); !encoding.isEmpty()) {
                 out.holding = Holding::Empty;
                 out.encoding = encoding;

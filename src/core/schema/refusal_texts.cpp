@@ -56,14 +56,20 @@ namespace survey {
 
 // Why a database that opened could not be looked into, for the administrator: a file SQLite cannot
 // read as a database is damaged, and kept.
+QString damagedFileWhy(const QString &name)
+{
+    return QStringLiteral("dosya hasarlı, SQLite veritabanı olarak okunamıyor. Hasarlı dosyayı silmeyin "
+                          "ve üzerine yazmayın: adını değiştirerek (örneğin %1-hasarli.sqlite) saklayın, "
+                          "yedeğini %1.sqlite adıyla bu klasöre koyun.")
+        .arg(name);
+}
+
 QString unreadWhy(const ServerSpec &server, const QString &name, const QString &error)
 {
+    // SQLite's own words for a file it cannot read as a database.
     if (server.engine == Engine::SQLite
         && error.contains(QStringLiteral("not a database"), Qt::CaseInsensitive))
-        return QStringLiteral("dosya hasarlı, SQLite veritabanı olarak okunamıyor. Hasarlı dosyayı silmeyin "
-                              "ve üzerine yazmayın: adını değiştirerek (örneğin %1-hasarli.sqlite) saklayın, "
-                              "yedeğini %1.sqlite adıyla bu klasöre koyun.")
-            .arg(name);
+        return damagedFileWhy(name);
     // The server's own sentence, without the driver's code and words.
     QString reason = error.section(u'\n', 0, 0).trimmed();
     if (reason.startsWith(QStringLiteral("ERROR:")))

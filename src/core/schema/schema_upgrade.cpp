@@ -13,11 +13,11 @@ using namespace creation;
 
 namespace {
 
-Database openFirmDatabase(const ServerSpec &server, const QString &code, QString *error)
+Database openFirmDatabase(const ServerSpec &server, const QString &code, Refusal *error)
 {
     if (!isValidFirmCode(code)) {
         if (error)
-            *error = invalidFirmCodeMessage(code);
+            *error = unreached(invalidFirmCodeMessage(code));
         return {};
     }
     // Opened to be updated: tables the role may not use are named by the update itself.
@@ -27,9 +27,9 @@ Database openFirmDatabase(const ServerSpec &server, const QString &code, QString
 // Whether a firm database that did not open is missing from the server, rather than refused or
 // out of reach: the driver's words for it differ by server and language. One whose presence
 // cannot be asked is not taken as missing.
-bool databaseMissing(const ServerSpec &server, const QString &code, const QString &why)
+bool databaseMissing(const ServerSpec &server, const QString &code, const Refusal &why)
 {
-    return isValidFirmCode(code) && !isRefusal(why)
+    return isValidFirmCode(code) && !why.ofReachedDatabase()
         && !ServerAdmin::create(server.engine)->findDatabase(server, firmDatabaseName(code)).value_or(true);
 }
 
@@ -131,7 +131,9 @@ SchemaUpgradeReport upgradeSchemaWork(const ServerSpec &server, const Database &
                 || !namesSharedDatabase(row.value(1).toString(), row.value(2).toString()))
                 continue;
             schema::CounterSharer branch {code, {}, {}};
-            branch.db = openFirmDatabase(server, code, &branch.error);
+            Refusal why;
+            branch.db = openFirmDatabase(server, code, &why);
+            branch.error = why.text;
             branches << branch;
         }
         return branches;
@@ -154,15 +156,15 @@ SchemaUpgradeReport upgradeSchemaWork(const ServerSpec &server, const Database &
             notUpdated << code + QStringLiteral(" Firması: ") + refusal.brief;
             continue;
         }
-        QString why;
+        Refusal why;
         const Database firm = openFirmDatabase(server, code, &why);
         if (!firm.isOpen()) {
             const bool missing = databaseMissing(server, code, why);
             told.append({code + QStringLiteral(" Firmasında Tablo Güncelleme Yapılamadı!\n")
-                             + (missing ? firmDatabaseMissingText(server, code) : why),
+                             + (missing ? firmDatabaseMissingText(server, code) : why.text),
                          Icon::Critical});
             notUpdated << code + QStringLiteral(" Firması: ")
-                    + (missing ? QStringLiteral("veritabanı sunucuda yok") : why.section(u'\n', 0, 0));
+                    + (missing ? QStringLiteral("veritabanı sunucuda yok") : why.text.section(u'\n', 0, 0));
             continue;
         }
         const BoundedLockWait bounded(firm, BoundedLockWait::After::Stop);

@@ -45,12 +45,12 @@ int setUpWaitMilliseconds()
 
 Database openJustMade(const ServerSpec &server, const QString &name, QString *error, Database::For purpose)
 {
-    QString why;
+    Refusal why;
     Database db = Database::open(server, name, &why, purpose);
     // A refusal is the server's answer, told as it is; only a login nobody answered is waited for.
-    if (db.isOpen() || server.engine != Engine::PostgreSQL || refusedByServer(why)) {
+    if (db.isOpen() || server.engine != Engine::PostgreSQL || why.byServer()) {
         if (!db.isOpen() && error)
-            *error = why;
+            *error = why.text;
         return db;
     }
     // Asked again each moment, each login bounded shorter than a start's own.
@@ -61,12 +61,12 @@ Database openJustMade(const ServerSpec &server, const QString &name, QString *er
         "bir süre bekletiyor olabilir. Bağlanılması bekleniyor."_s.arg(name),
         std::function<bool()>([&] {
             db = Database::open(again, name, &why, purpose);
-            return db.isOpen() || refusedByServer(why);
+            return db.isOpen() || why.byServer();
         }),
         poolLoginWaitMilliseconds);
-    if (db.isOpen() || refusedByServer(why)) {
+    if (db.isOpen() || why.byServer()) {
         if (!db.isOpen() && error)
-            *error = why;
+            *error = why.text;
         return db;
     }
     if (error)
@@ -78,7 +78,7 @@ Database openJustMade(const ServerSpec &server, const QString &name, QString *er
                   end == WaitEnd::GaveUp
                       ? u"beklemekten vazgeçildiği için"_s
                       : u"%1 saniye beklendiği hâlde"_s.arg(secondsSaid(poolLoginWaitMilliseconds)),
-                  why.section(u'\n', 0, 0));
+                  why.text.section(u'\n', 0, 0));
     return {};
 }
 

@@ -24,6 +24,8 @@ bool fileHoldsFirmCopy(const QString &path);
 // Why a database that opened could not be looked into, for the administrator: a file SQLite cannot
 // read as a database is damaged, and kept.
 QString unreadWhy(const ServerSpec &server, const QString &name, const QString &error);
+// Why the SQLite file of `name` is kept as it stands: it is damaged.
+QString damagedFileWhy(const QString &name);
 
 QString firm1();
 

@@ -59,14 +59,14 @@ public:
     }
     ~ConnectionsAway()
     {
-        QString why;
+        Refusal why;
         if (m_firm)
             m_s.firmConnection = Database::open(m_server, m_name, &why);
         if (m_shared)
             m_s.sharedConnection = m_same ? m_s.firmConnection : Database::open(m_server, m_name, &why);
         // The firm stays on screen: a database that did not open again is said as the login says it.
         if ((m_firm && !m_s.firmConnection.isOpen()) || (m_shared && !m_s.sharedConnection.isOpen()))
-            say(refusedByServer(why) ? why : u"Veritabanı ile Bağlantı Yapılamıyor!"_s, Icon::Critical,
+            say(why.byServer() ? why.text : u"Veritabanı ile Bağlantı Yapılamıyor!"_s, Icon::Critical,
                 u"UYARI"_s);
     }
     ConnectionsAway(const ConnectionsAway &) = delete;
