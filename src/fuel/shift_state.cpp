@@ -127,9 +127,10 @@ OpenResult OpenShift(const Session &session, const ShiftOpening &shift, bool fro
 }
 
 QString openShiftUnit(const Database &firmDb, const Database &sharedDb, const ShiftOpening &shift,
-                      HeaderMark mark, qint64 *opened, const QVariantMap &salesColumns)
+                      HeaderMark mark, qint64 *opened, const QVariantMap &salesColumns, ShiftOpenStop *stop)
 {
     qint64 drawnNumber = 0;
+    ShiftOpenStop stopped = ShiftOpenStop::None;
     const QString error = postAcross(firmDb, sharedDb, [&](const Database &firm, const Database &shared) {
         // Taking the state row first holds it until the commit: a second station opening at
         // the same moment waits here and then finds the shift open.
@@ -139,14 +140,19 @@ QString openShiftUnit(const Database &firmDb, const Database &sharedDb, const Sh
             {u"A"_s, shift.name, shift.supervisorCode, shift.supervisorName, dayParam(shift.date), u"A"_s});
         if (!taken.ok)
             return taken.error;
-        if (taken.rowsAffected != 1)
-            return firm.rows(u"SELECT svdurum FROM pkno"_s).isEmpty() ? noCountersRowText(u"pkno"_s)
-                                                                      : alreadyOpen;
+        if (taken.rowsAffected != 1) {
+            if (firm.rows(u"SELECT svdurum FROM pkno"_s).isEmpty())
+                return noCountersRowText(u"pkno"_s);
+            stopped = ShiftOpenStop::AlreadyOpen;
+            return alreadyOpen;
+        }
         const Rows sameDay = shiftsOfDay(firm, shift.name, shift.date);
         if (!sameDay.ok())
             return sameDay.error;
-        if (!sameDay.isEmpty())
+        if (!sameDay.isEmpty()) {
+            stopped = ShiftOpenStop::DayTaken;
             return shiftTaken;
+        }
         const DrawnNumbers drawn = drawNumbers(shared, {{u"satakno"_s, 1}}, stationCounters());
         if (!drawn.ok())
             return drawn.error;
@@ -175,23 +181,26 @@ QString openShiftUnit(const Database &firmDb, const Database &sharedDb, const Sh
     });
     if (opened)
         *opened = error.isEmpty() ? drawnNumber : 0;
+    if (stop)
+        *stop = !error.isEmpty() && stopped == ShiftOpenStop::None ? ShiftOpenStop::Failed : stopped;
     return error;
 }
 
 OpenResult openShiftNow(const Session &session, const ShiftOpening &shift, HeaderMark mark)
 {
     OpenResult result;
-    const QString error
-        = openShiftUnit(session.firmConnection, session.sharedConnection, shift, mark, &result.number);
+    ShiftOpenStop stop = ShiftOpenStop::None;
+    const QString error = openShiftUnit(session.firmConnection, session.sharedConnection, shift, mark,
+                                        &result.number, {}, &stop);
     if (error.isEmpty()) {
         result.outcome = OpenOutcome::Opened;
         return result;
     }
-    if (error == shiftTaken) {
+    if (stop == ShiftOpenStop::DayTaken) {
         say(shiftTaken);
         return result;
     }
-    if (error == alreadyOpen) {
+    if (stop == ShiftOpenStop::AlreadyOpen) {
         say(alreadyOpen, Icon::Warning, warningTitle);
         return result;
     }

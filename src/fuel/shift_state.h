@@ -64,10 +64,15 @@ enum class HeaderMark { MeterScreen, Elsewhere };
 // has a shift on that day. The number comes from the shared database's counter and is stored
 // with the open shift in the firm's row; both headers are written in the same unit.
 OpenResult openShiftNow(const Session &session, const ShiftOpening &shift, HeaderMark mark);
-// The same unit, saying nothing: the reason it stopped, empty when the shift is open as `number`.
-// `salesColumns` are written into the sales header besides the opening's own.
+// What stopped an opening: the shift's state (a shift open already, or this name's shift of the
+// day taken), or a failure.
+enum class ShiftOpenStop { None, AlreadyOpen, DayTaken, Failed };
+// The same unit, saying nothing: the reason it stopped, empty when the shift is open as `number`,
+// and in *stop what stopped it. `salesColumns` are written into the sales header besides the
+// opening's own.
 QString openShiftUnit(const Database &firm, const Database &shared, const ShiftOpening &shift,
-                      HeaderMark mark, qint64 *number, const QVariantMap &salesColumns = {});
+                      HeaderMark mark, qint64 *number, const QVariantMap &salesColumns = {},
+                      ShiftOpenStop *stop = nullptr);
 
 // Continues the open shift for new readings: adds its meter header marked "0" when it has none.
 // Returns the state read; not open when no shift is open. An empty error on success.

@@ -299,3 +299,37 @@ TEST_F(HeldTablesTest, ASaveThatWroteBeforeItWaitedIsRefusedWhole)
     EXPECT_EQ(marks(), 0);
     EXPECT_EQ(counter(), 0);
 }
+
+// What refused a statement is told by its kind: the look at a server and the vacuum of its tables
+// decide on it, whatever the words say.
+TEST_F(HeldTablesTest, AFailedStatementIsToldByItsKind)
+{
+    const test::ExpectedSqlFailures expected;
+    EXPECT_EQ(db.lastFailure(), RefusalKind::None);
+    EXPECT_FALSE(db.exec(u"UPDATE yok SET n = 1"_s).ok);
+    EXPECT_EQ(db.lastFailure(), RefusalKind::StatementFailed);
+
+    Database holder = other();
+    ASSERT_TRUE(holder.begin());
+    if (test::testingPostgres()) {
+        ASSERT_TRUE(holder.exec(u"LOCK TABLE sayac IN ACCESS EXCLUSIVE MODE"_s).ok);
+        // A transaction that has only read keeps the engine's words for its caller.
+        ASSERT_TRUE(db.begin());
+        EXPECT_FALSE(db.rows(u"SELECT n FROM sayac"_s).ok());
+        EXPECT_EQ(db.lastFailure(), RefusalKind::LockWaitEnded);
+        db.rollback();
+    } else {
+        ASSERT_TRUE(holder.exec(u"UPDATE sayac SET n = 5"_s).ok);
+    }
+    db.setLockWait(200);
+    const ExecResult bounded = db.exec(u"UPDATE sayac SET n = 7"_s);
+    EXPECT_FALSE(bounded.ok);
+    EXPECT_EQ(db.lastFailure(), RefusalKind::TablesHeld) << bounded.error.toStdString();
+    EXPECT_TRUE(bounded.error.contains(u"beklendiği hâlde bırak"_s)) << bounded.error.toStdString();
+    // A statement that runs leaves the last failure as it was.
+    EXPECT_TRUE(db.rows(u"SELECT kod FROM iz"_s).ok());
+    EXPECT_EQ(db.lastFailure(), RefusalKind::TablesHeld);
+    holder.rollback();
+    db.setLockWait(std::nullopt);
+    EXPECT_EQ(counter(), 0);
+}

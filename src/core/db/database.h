@@ -181,6 +181,9 @@ public:
     void stopAfterHeld(bool stop) const;
     // Why the statements fail at once; empty until a bounded wait ended under stopAfterHeld.
     QString heldReason() const;
+    // What refused the last statement that failed on this connection (None before any): a table
+    // held past the bound, the engine's own lock wait ended, or another failure.
+    RefusalKind lastFailure() const;
 
     // Whether the table exists; once seen, it is not looked up again on this connection until
     // the schema changes or a statement fails.

@@ -199,9 +199,12 @@ struct LockWaitState
     // only read, a look of its own, keeps the driver's words for its caller.
     void nameHolders(QString *error, const Identity &who, const TransactionState &transaction)
     {
-        if (heldReason.isEmpty() && !startingSave && isLockWaitEnd(*error)
+        const bool waitEnded = isLockWaitEnd(*error);
+        failedBy = waitEnded ? RefusalKind::LockWaitEnded : RefusalKind::StatementFailed;
+        if (heldReason.isEmpty() && !startingSave && waitEnded
             && (bound || transaction.depth == 0 || transaction.holdsRows)) {
             *error = tablesHeldReason(who.server, who.name, backendPid, wait());
+            failedBy = RefusalKind::TablesHeld;
             if (stopAfterHeld)
                 heldReason = *error;
             else if (!bound && transaction.depth == 0)
@@ -211,6 +214,8 @@ struct LockWaitState
     // The statements after it in the same step of the user's fail at once with `reason`, told to
     // the user once.
     void heldForThisAction(const QString &reason);
+    // What refused the last statement that failed.
+    RefusalKind failedBy = RefusalKind::None;
 };
 
 // What the connection keeps so as not to look up or compose it again.
@@ -277,6 +282,18 @@ struct Database::Impl
         if (QString refused = transaction.refusedAtOnce(word); !refused.isEmpty())
             return refused;
         return lockWait.refusedAtOnce();
+    }
+    // The same, for a statement about to run: the refusal is its failure.
+    QString refuseAtOnce(QStringView word) const
+    {
+        if (QString refused = transaction.refusedAtOnce(word); !refused.isEmpty()) {
+            lockWait.failedBy = RefusalKind::StatementFailed;
+            return refused;
+        }
+        QString refused = lockWait.refusedAtOnce();
+        if (!refused.isEmpty())
+            lockWait.failedBy = RefusalKind::TablesHeld;
+        return refused;
     }
     bool waitsOut(const QString &driverError, const QString &sql) const
     {

@@ -14,7 +14,7 @@ ExecResult Database::run(QSqlQuery &prepared, const QVariantList &params, const 
         return r;
     }
     const QString sql = prepared.lastQuery();
-    if (r.error = db.d->refusedAtOnce(leadingWord(sql)); !r.error.isEmpty())
+    if (r.error = db.d->refuseAtOnce(leadingWord(sql)); !r.error.isEmpty())
         return r;
     // On SQLite a statement that returns no rows runs on the engine's own handle, as through exec.
     if (db.d->runDirect(db, sql, params, &r, nullptr))
@@ -63,7 +63,7 @@ bool Database::runStatement(const QString &sql, const QVariantList &params, QStr
         return false;
     }
     const QStringView word = leadingWord(sql);
-    if (*error = d->refusedAtOnce(word); !error->isEmpty())
+    if (*error = d->refuseAtOnce(word); !error->isEmpty())
         return false;
     const bool kept = d->keepsPrepared(word, !params.isEmpty());
     std::shared_ptr<QSqlQuery> q;
@@ -131,7 +131,7 @@ bool Database::Impl::runDirect(const Database &db, const QString &sql, const QVa
 {
     if (!db.isOpen() || !identity.handle || !keepsPrepared(leadingWord(sql), !params.isEmpty()))
         return false;
-    if (r->error = refusedAtOnce(leadingWord(sql)); !r->error.isEmpty())
+    if (r->error = refuseAtOnce(leadingWord(sql)); !r->error.isEmpty())
         return true;
     QString reason;
     sqlite3_stmt *stmt = directFor(sql, &reason);
@@ -205,7 +205,7 @@ QSqlQuery Database::query(const QString &sql, const QVariantList &params, QStrin
             *error = QStringLiteral("Veritabanı bağlantısı açık değil.");
         return q;
     }
-    if (const QString refused = d->refusedAtOnce(leadingWord(sql)); !refused.isEmpty()) {
+    if (const QString refused = d->refuseAtOnce(leadingWord(sql)); !refused.isEmpty()) {
         if (error)
             *error = refused;
         return q;

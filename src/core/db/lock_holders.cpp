@@ -159,10 +159,4 @@ bool isLockWaitEnd(const QString &reason)
     return reason.contains(u"(55P03)"_s) || reason.contains(u"database is locked"_s, Qt::CaseInsensitive);
 }
 
-bool isTablesHeldReason(const QString &reason)
-{
-    // "... beklendiği hâlde bırakmadı" and "... bırakılmadı", as the texts above say it.
-    return reason.contains(u"beklendiği hâlde bırak"_s);
-}
-
 } // namespace zepo

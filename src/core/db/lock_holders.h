@@ -51,8 +51,6 @@ QString tablesHeldSaid(const QList<HoldingSession> &holders, int waitedMs, const
 
 // Whether a failed statement's reason is that it gave up waiting for a lock.
 bool isLockWaitEnd(const QString &reason);
-// Whether `reason` is one tablesHeldReason or tablesHeldSaid wrote.
-bool isTablesHeldReason(const QString &reason);
 
 // Seconds as the messages say them: "10", "0,5".
 QString secondsSaid(int milliseconds);

@@ -240,6 +240,11 @@ QString Database::heldReason() const
     return d ? d->refusedAtOnce({}) : QString();
 }
 
+RefusalKind Database::lastFailure() const
+{
+    return d ? d->lockWait.failedBy : RefusalKind::None;
+}
+
 std::optional<int> Database::lockWait() const
 {
     return d ? d->lockWait.bound : std::nullopt;

@@ -1,5 +1,6 @@
-// Why the program does not use a database it reached, told apart by its kind, never by its words:
-// its text is for the user, where a database that could not be reached gets the screen's own words.
+// Why the program does not use a database it reached, or why a statement on it failed, told apart
+// by its kind, never by its words: its text is for the user, where a database that could not be
+// reached gets the screen's own words.
 #pragma once
 
 #include <QString>
@@ -17,6 +18,10 @@ enum class RefusalKind {
     HiddenTables, // tables of the program that the search path does not find
     SqliteFile, // a SQLite file, or its journal, not opened as it stands
     NotADatabase, // a file that is no SQLite database, or one SQLite reads as damaged
+    // What refused a statement on an open connection:
+    TablesHeld, // a table another session held past the wait's bound, its holders named
+    LockWaitEnded, // the engine's own wait for another session's lock ran out
+    StatementFailed, // any other failure
 };
 
 // The outcome of an opening or a look: a kind, and the text for the user that its maker wrote.

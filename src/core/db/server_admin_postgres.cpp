@@ -193,7 +193,8 @@ public:
                                          + Dialect::quote(r.name));
             if (v.ok)
                 continue;
-            if (isTablesHeldReason(v.error) || isLockWaitEnd(v.error)) {
+            if (const RefusalKind failure = db.lastFailure();
+                failure == RefusalKind::TablesHeld || failure == RefusalKind::LockWaitEnded) {
                 if (held)
                     *held << r.name;
                 continue;

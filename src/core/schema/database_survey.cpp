@@ -81,11 +81,12 @@ QString emptyInEncoding(const ServerSpec &server, const QString &name)
 QString heldText(const Database &db, const QString &table, const QString &error, bool *held)
 {
     // A connection whose waits are bounded says the held tables and their holders itself.
-    if (db.lockWait() && isTablesHeldReason(error)) {
+    const RefusalKind failure = db.lastFailure();
+    if (db.lockWait() && failure == RefusalKind::TablesHeld) {
         *held = true;
         return error;
     }
-    *held = isLockWaitEnd(error);
+    *held = failure == RefusalKind::LockWaitEnded;
     const QList<HoldingSession> holders = db.engine() == Engine::PostgreSQL && *held
         ? holdingSessions(db, QStringLiteral("l.relation = pg_catalog.to_regclass(?)"),
                           {Dialect::quote(table)})

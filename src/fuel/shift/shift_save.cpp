@@ -25,7 +25,6 @@ namespace {
 
 const QString warningTitle = u"Uyarı"_s;
 const QString closedShift = u"KAPATILAN VARDİYA YA KAYIT GİRİLMEZ"_s;
-const QString shiftAlreadyOpen = u"AÇIK VARDİYA VAR ! ÖNCE AÇIK VARDİYA KAPATILMALIDIR."_s;
 const QString pastDate = u"GEÇMİŞ TARİHE VARDİYE AÇILAMAZ"_s;
 const QString noOpenShift = u"Vardiyayı Sayaçlardan Açmalısınız."_s;
 const QString saveFailed = u"Kayıt Yapılamadı! Bilgileri Kontrol Edip Tekrar Deneyin..."_s;
@@ -166,18 +165,22 @@ QVariantMap rowColumns(const ShiftDetailRow &r)
             {u"nktislem"_s, r.paymentKind}};
 }
 
-// Opens the chosen pending shift inside the save's unit; its number, or a refusal's text.
+// Opens the chosen pending shift inside the save's unit; its number, or why not, with *refused
+// where the shifts' state refused it rather than a failure.
 qint64 openPendingShift(const Database &firm, const Database &shared, const ShiftOpening &shift,
-                        QString *error)
+                        QString *error, bool *refused)
 {
     const QDate latest
         = dateOf(firm.scalar(u"SELECT MAX(tarih) FROM ozet WHERE kno = ?"_s, {moneyParam(Money())}).value);
     if (latest.isValid() && shift.date < latest) {
         *error = pastDate;
+        *refused = true;
         return 0;
     }
     qint64 number = 0;
-    *error = openShiftUnit(firm, shared, shift, HeaderMark::Elsewhere, &number, totalsColumns({}));
+    ShiftOpenStop stop = ShiftOpenStop::None;
+    *error = openShiftUnit(firm, shared, shift, HeaderMark::Elsewhere, &number, totalsColumns({}), &stop);
+    *refused = stop == ShiftOpenStop::AlreadyOpen || stop == ShiftOpenStop::DayTaken;
     return number;
 }
 
@@ -206,11 +209,6 @@ DetailRow detailRowOf(const ShiftDetailRow &r, ShiftDetailKind kind, int decimal
     d.date = r.date;
     d.dueDate = r.dueDate;
     return d;
-}
-
-bool isRefusal(const QString &text)
-{
-    return text == pastDate || text == closedShift || text == shiftAlreadyOpen || text == noOpenShift;
 }
 
 } // namespace
@@ -455,8 +453,9 @@ postings::PostingOutcome SaveShiftDetails(const Session &session, ShiftScreen &s
                 }
             }
             if (opening) {
-                shiftNo = openPendingShift(firm, shared, shift, &error);
-                if (isRefusal(error))
+                bool refused = false;
+                shiftNo = openPendingShift(firm, shared, shift, &error, &refused);
+                if (refused)
                     return PostingOutcome::refused(0, error, Icon::Warning, u"UYARI"_s);
                 if (!error.isEmpty())
                     return PostingOutcome::failed(error);

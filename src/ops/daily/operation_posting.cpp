@@ -363,14 +363,17 @@ bool CorrectOperationAmount(const Session &session, const QDate &day, const Oper
                             Money amount)
 {
     QString account;
+    bool deleted = false;
     const QString error = postAcross(
         session.firmConnection, session.sharedConnection,
         [&](const Database &firm, const Database &shared) -> QString {
             const Scalar link = firm.scalar(u"SELECT cari_kno FROM arac_operasyon WHERE id = ?"_s, {row.id});
             if (!link.ok())
                 return link.error;
-            if (!link.found)
+            if (!link.found) {
+                deleted = true;
                 return u"Kayıt Silinmiş !"_s;
+            }
             if (const ExecResult done = firm.exec(u"UPDATE arac_operasyon SET tutar = ? WHERE id = ?"_s,
                                                   {moneyParam(amount), row.id});
                 !done)
@@ -413,8 +416,7 @@ bool CorrectOperationAmount(const Session &session, const QDate &day, const Oper
             return QString();
         });
     if (!error.isEmpty()) {
-        say(error == u"Kayıt Silinmiş !"_s ? error : u"Kayıt Yapılamadı!\n"_s + error, Icon::Critical,
-            u"Uyarı"_s);
+        say(deleted ? error : u"Kayıt Yapılamadı!\n"_s + error, Icon::Critical, u"Uyarı"_s);
         return false;
     }
     dataEvents().tellCardChanged(u"arac_operasyon"_s, day.toString(Qt::ISODate));
