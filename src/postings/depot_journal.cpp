@@ -72,7 +72,7 @@ DepotJournal::DepotJournal(const Database &firm, int amountDecimals)
 QString DepotJournal::ready() const
 {
     if (!m_db.isOpen())
-        return QStringLiteral("Veritabanı bağlantısı açık değil.");
+        return notConnectedText();
     // A slip's lines and their mirrors go together or not at all.
     if (m_db.transactionDepth() == 0)
         return QStringLiteral("Depo hareketleri yalnız kaydın kendi işlemi içinde yazılabilir.");

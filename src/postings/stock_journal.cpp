@@ -274,7 +274,7 @@ QString StockJournal::displayText(Money amount) const
 QString StockJournal::ready() const
 {
     if (!m_db.isOpen())
-        return QStringLiteral("Veritabanı bağlantısı açık değil.");
+        return notConnectedText();
     // Rows and totals go together or not at all: only inside the save's own transaction.
     if (m_db.transactionDepth() == 0)
         return QStringLiteral("Stok hareketleri yalnız kaydın kendi işlemi içinde yazılabilir.");

@@ -234,7 +234,7 @@ enum class Mode {
 
 QString begun(const Database &db)
 {
-    return QStringLiteral("Veritabanı işlemi başlatılamadı: ") + db.lastTransactionFailure();
+    return notBegunText(db.lastTransactionFailure());
 }
 
 // The guards of the two sides have nothing left to roll back once a side is prepared.
@@ -705,7 +705,7 @@ QString postAcross(const Database &firm, const Database &shared, const AcrossWor
     if (firm.sameDatabase(shared))
         return transact(firm, [&] { return work(firm, firm); });
     if (!firm.isOpen() || !shared.isOpen())
-        return QStringLiteral("Veritabanı bağlantısı açık değil.");
+        return notConnectedText();
     const bool outermost = firm.transactionDepth() == 0 && shared.transactionDepth() == 0;
     Mode mode = Mode::InOrder;
     if (outermost && firm.engine() == Engine::SQLite && shared.engine() == Engine::SQLite)

@@ -10,7 +10,7 @@ ExecResult Database::run(QSqlQuery &prepared, const QVariantList &params, const 
 {
     ExecResult r;
     if (!db.isOpen()) {
-        r.error = QStringLiteral("Veritabanı bağlantısı açık değil.");
+        r.error = notConnectedText();
         return r;
     }
     const QString sql = prepared.lastQuery();
@@ -59,7 +59,7 @@ bool Database::runStatement(const QString &sql, const QVariantList &params, QStr
                             const std::function<void(QSqlQuery &)> &read) const
 {
     if (!isOpen()) {
-        *error = QStringLiteral("Veritabanı bağlantısı açık değil.");
+        *error = notConnectedText();
         return false;
     }
     const QStringView word = leadingWord(sql);
@@ -202,7 +202,7 @@ QSqlQuery Database::query(const QString &sql, const QVariantList &params, QStrin
     q.setForwardOnly(true);
     if (!isOpen()) {
         if (error)
-            *error = QStringLiteral("Veritabanı bağlantısı açık değil.");
+            *error = notConnectedText();
         return q;
     }
     if (const QString refused = d->refuseAtOnce(leadingWord(sql)); !refused.isEmpty()) {

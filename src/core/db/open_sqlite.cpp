@@ -28,7 +28,7 @@ bool Database::openSqlite(Impl *impl, Refusal *error)
     }
     if (!QFileInfo::exists(file)) {
         if (error)
-            *error = unreached(QStringLiteral("Veritabanı bulunamadı: %1").arg(name));
+            *error = unreached(sqliteDatabaseMissing(name));
         return false;
     }
     who.db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), who.connectionName);

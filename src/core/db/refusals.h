@@ -50,6 +50,25 @@ struct Refusal
     bool ofSqliteFile() const { return kind == RefusalKind::SqliteFile || kind == RefusalKind::NotADatabase; }
 };
 
+// The words of the connection's own failures, and of a table or column the program's layout lacks,
+// made here alone.
+inline QString notConnectedText()
+{
+    return QStringLiteral("Veritabanı bağlantısı açık değil.");
+}
+inline QString notBegunText(const QString &why)
+{
+    return QStringLiteral("Veritabanı işlemi başlatılamadı: ") + why;
+}
+inline QString undeclaredTableText(const QString &table)
+{
+    return QStringLiteral("%1 tablosu tanımlı değil.").arg(table);
+}
+inline QString missingColumnText(const QString &table, const QString &column)
+{
+    return QStringLiteral("%1 tablosunda %2 sütunu yok.").arg(table, column);
+}
+
 // A failure that is no refusal: the driver's or the screen's words, or none.
 inline Refusal unreached(const QString &text)
 {

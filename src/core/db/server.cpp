@@ -107,6 +107,11 @@ QString sqliteServerRefusal(const ServerSpec &server)
         .arg(server.serverName, thisComputersServer(server));
 }
 
+QString sqliteDatabaseMissing(const QString &name)
+{
+    return QStringLiteral("Veritabanı bulunamadı: %1").arg(name);
+}
+
 bool ServerSpec::isLocalHost() const
 {
     if (!overrideDir.isEmpty())

@@ -39,6 +39,8 @@ struct ServerSpec
 // (else "zepo"), and the refusal of a server elsewhere that names it.
 QString thisComputersServer(const ServerSpec &server);
 QString sqliteServerRefusal(const ServerSpec &server);
+// A database of this computer's folder that has no file.
+QString sqliteDatabaseMissing(const QString &name);
 
 // The engine configured for this installation ("Motor" of section "Ayar").
 Engine configuredEngine();

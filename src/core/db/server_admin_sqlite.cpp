@@ -86,7 +86,7 @@ public:
         const QMutexLocker locked(&sqliteFilesLock());
         if (!QFileInfo::exists(file)) {
             if (error)
-                *error = QStringLiteral("Veritabanı bulunamadı: %1").arg(name);
+                *error = sqliteDatabaseMissing(name);
             return false;
         }
         // A station's saves go into the file it holds open; they would be lost with it.

@@ -181,10 +181,10 @@ ExecResult Database::prepareTransaction(const QString &gid) const
 QString transact(const Database &db, const std::function<QString()> &work)
 {
     if (!db.isOpen())
-        return QStringLiteral("Veritabanı bağlantısı açık değil.");
+        return notConnectedText();
     Transaction t(db);
     if (!t.isActive())
-        return QStringLiteral("Veritabanı işlemi başlatılamadı: ") + db.d->transaction.lastError;
+        return notBegunText(db.d->transaction.lastError);
     const QString returned = work();
     const QString failed = db.transactionError();
     if (!failed.isEmpty() || !returned.isEmpty()) {

@@ -24,7 +24,7 @@ QString undeclaredText(const QString &table)
 
 QString noColumnText(const QString &table, const QString &column)
 {
-    return QStringLiteral("%1 tablosunda %2 sütunu yok.").arg(table, column);
+    return missingColumnText(table, column);
 }
 
 QString placesUnknownText(const QString &table, const QString &counter)

@@ -17,7 +17,7 @@ const schema::Table *declaredTable(const QString &name)
 
 QString undeclaredTable(const QString &name)
 {
-    return QStringLiteral("%1 tablosu tanımlı değil.").arg(name);
+    return undeclaredTableText(name);
 }
 
 // The declared spelling of each name, or the reason one is not a column of the table.
@@ -26,7 +26,7 @@ bool declaredNames(const schema::Table &table, const QStringList &names, QString
     for (const QString &n : names) {
         const schema::Column *c = table.column(n);
         if (!c) {
-            *error = QStringLiteral("%1 tablosunda %2 sütunu yok.").arg(table.name, n);
+            *error = missingColumnText(table.name, n);
             return false;
         }
         *out << c->name;
@@ -121,7 +121,7 @@ ExecResult Database::insertRow(const schema::Table &table, const QVariantMap &ro
 {
     ExecResult r;
     if (!isOpen()) {
-        r.error = QStringLiteral("Veritabanı bağlantısı açık değil.");
+        r.error = notConnectedText();
         return r;
     }
     const QStringList columns = row.keys();
@@ -171,7 +171,7 @@ ExecResult Database::updateRow(const schema::Table &table, const QVariantMap &ro
     const Dialect &dl = dialect();
     const QString head = QStringLiteral("UPDATE ") + dl.quote(table.name);
     if (!isOpen()) {
-        r.error = QStringLiteral("Veritabanı bağlantısı açık değil.");
+        r.error = notConnectedText();
         return r;
     }
     // A key is required: an update without one would rewrite every row.
@@ -207,7 +207,7 @@ NamedRow Database::selectRow(const schema::Table &table, const QVariantMap &key,
     QStringList names, keyNames;
     const Dialect &dl = dialect();
     if (!isOpen()) {
-        r.error = QStringLiteral("Veritabanı bağlantısı açık değil.");
+        r.error = notConnectedText();
         return r;
     }
     if (!declaredNames(table, columns.isEmpty() ? table.columnNames() : columns, &names, &r.error)

@@ -557,7 +557,7 @@ CounterStart countersMadeWhole(const Database &db, const Table &counters, const 
     QStringList names, quoted;
     for (const Column &c : counters.columns) {
         if (!hasColumn(db, counters.name, c.name)) {
-            out.refusal = u"%1 tablosunda %2 sütunu yok."_s.arg(counters.name, c.name);
+            out.refusal = missingColumnText(counters.name, c.name);
             return out;
         }
         names << c.name;

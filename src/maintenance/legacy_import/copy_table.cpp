@@ -179,7 +179,7 @@ CopyFailure CopyLegacyTable(LegacySource &source, const Database &target, const 
     CopyFailure failure {mapping.source, 0, {}};
     const schema::Table *declared = schema::catalog().find(mapping.target);
     if (!declared) {
-        failure.reason = u"%1 tablosu tanımlı değil."_s.arg(mapping.target);
+        failure.reason = undeclaredTableText(mapping.target);
         return failure;
     }
     QList<const schema::Column *> columns;
@@ -187,7 +187,7 @@ CopyFailure CopyLegacyTable(LegacySource &source, const Database &target, const 
     for (const ColumnMapping &m : mapping.columns) {
         const schema::Column *c = declared->column(m.column);
         if (!c) {
-            failure.reason = u"%1 tablosunda %2 sütunu yok."_s.arg(mapping.target, m.column);
+            failure.reason = missingColumnText(mapping.target, m.column);
             return failure;
         }
         columns << c;
