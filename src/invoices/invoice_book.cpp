@@ -1,6 +1,7 @@
 #include "invoices/invoice_book.h"
 
 #include "core/db/params.h"
+#include "invoices/invoice_take_back.h"
 #include "invoices/order_totals.h"
 #include "postings/bank_ledger.h"
 #include "postings/cash_book.h"
@@ -244,6 +245,132 @@ QString book(Journals &j, const InvoicePlan &plan, const BookTerms &terms)
     return {};
 }
 
+// The quantities back onto the order, which is totalled again.
+QString bookGiveBack(const Database &firm, const OrderGiveBack &g)
+{
+    if (g.newOrder)
+        if (QString e = insertRows(firm, {*g.newOrder}); !e.isEmpty())
+            return e;
+    if (QString e = bookOrderChanges(firm, g.changes); !e.isEmpty())
+        return e;
+    if (QString e = insertRows(firm, g.newLines); !e.isEmpty())
+        return e;
+    return RetotalOrder(firm, g.order);
+}
+
+QString execOn(const Database &db, const QString &sql, const QVariantList &params)
+{
+    const ExecResult r = db.exec(sql, params);
+    return r ? QString() : r.error;
+}
+
+// The lines, the ledger, warehouse, vehicle, stock and expense rows go; each card keeps what
+// the rows left add up to.
+QString bookRemovals(Journals &j, const TakeBackPlan &plan, int decimals)
+{
+    if (QString e = execOn(j.firm, u"DELETE FROM detay WHERE evr = ?"_s, {plan.key}); !e.isEmpty())
+        return e;
+    for (const LedgerDocument &d : plan.ledgerDocuments)
+        if (QString e = j.ledger.removeDocument(d.code, d.account); !e.isEmpty())
+            return e;
+    if (QString e = j.depots.remove({{u"evrakno"_s, plan.link}}); !e.isEmpty())
+        return e;
+    if (QString e = execOn(j.firm, u"DELETE FROM arachareket WHERE fis = ?"_s, {plan.link}); !e.isEmpty())
+        return e;
+    if (QString e = j.stock.removeRowsOnly({{u"fisno"_s, plan.link}}); !e.isEmpty())
+        return e;
+    for (const auto &[code, change] : plan.stockUndone)
+        if (QString e = j.stock.adjust(code, change); !e.isEmpty())
+            return e;
+    if (QString e = execOn(j.firm, u"DELETE FROM masrafhareketi WHERE fisno = ?"_s, {plan.link});
+        !e.isEmpty())
+        return e;
+    for (const QString &card : plan.expenseCards) {
+        const Scalar left = j.firm.scalar(u"SELECT %1 FROM masrafhareketi WHERE masrafkodu = ?"_s.arg(
+                                              j.firm.dialect().sumMoney(u"tutari"_s)),
+                                          {card});
+        if (!left.ok())
+            return left.error;
+        const Money total = ToMoney(left.value);
+        if (QString e = execOn(j.firm, u"UPDATE masraflar SET tutari = ?, tutarf = ? WHERE masrafkodu = ?"_s,
+                               {moneyParam(total), total.format(decimals), card});
+            !e.isEmpty())
+            return e;
+    }
+    return {};
+}
+
+QString bookMoneyBack(Journals &j, const TakeBackPlan &plan, int decimals)
+{
+    if (plan.cashRow)
+        if (QString e
+            = postings::CashBook(j.shared, decimals).removeRow(plan.cashRow->first, plan.cashRow->second);
+            !e.isEmpty())
+            return e;
+    if (!plan.bankRow)
+        return {};
+    postings::BankLedger bank(j.shared, decimals);
+    bool found = false;
+    if (QString e = bank.removeRow(*plan.bankRow, nullptr, &found); !e.isEmpty())
+        return e;
+    return plan.resumBank ? bank.resum(*plan.resumBank) : QString();
+}
+
+// What other documents had put on the invoice becomes free again.
+QString bookReleasedLinks(Journals &j, const TakeBackPlan &plan)
+{
+    // Only day rows of an operation carry an invoice key there; a trip voucher's header keeps
+    // other figures in the column.
+    const QString steps[] = {
+        u"UPDATE arac_operasyon SET faturad_kno = 0, fatura_kno = 0 WHERE fatura_kno = ? AND bit_saat <> '-'"_s,
+        u"UPDATE arac_nakliye SET ftdkno = 0, ftkno = 0 WHERE ftkno = ?"_s,
+        u"UPDATE masrafhareketi SET tutari = tutari - kdv, kdv = 0 WHERE fatura_kno = ?"_s,
+        u"UPDATE arachareket SET tutar = tutar - kdv_tutar, kdv_tutar = 0, fatura_kno = 0, faturad_kno = 0 "
+        "WHERE fatura_kno = ?"_s,
+    };
+    for (const QString &sql : steps)
+        if (QString e = execOn(j.firm, sql, {plan.key}); !e.isEmpty())
+            return e;
+    return j.ledger.releaseInvoiceSlips(plan.stored.key, plan.stored.accountCode, plan.side);
+}
+
+QString bookTakeBack(Journals &j, const TakeBackPlan &plan, int decimals,
+                     const std::function<QString(const QString &step)> &beforeStep)
+{
+    const auto step = [&](const QString &name) { return beforeStep ? beforeStep(name) : QString(); };
+    if (QString e = step(u"orders"_s); !e.isEmpty())
+        return e;
+    if (!plan.refused.isEmpty())
+        return plan.refused;
+    if (plan.giveBack)
+        if (QString e = bookGiveBack(j.firm, *plan.giveBack); !e.isEmpty())
+            return e;
+    if (QString e = step(u"rows"_s); !e.isEmpty())
+        return e;
+    if (QString e = bookRemovals(j, plan, decimals); !e.isEmpty())
+        return e;
+    if (QString e = step(u"money"_s); !e.isEmpty())
+        return e;
+    if (QString e = bookMoneyBack(j, plan, decimals); !e.isEmpty())
+        return e;
+    if (QString e = step(u"header"_s); !e.isEmpty())
+        return e;
+    if (QString e = execOn(j.firm, u"DELETE FROM datalar WHERE evr = ?"_s, {plan.key}); !e.isEmpty())
+        return e;
+    if (QString e = execOn(j.firm, u"DELETE FROM yazarkasa WHERE fkno = ?"_s, {plan.key}); !e.isEmpty())
+        return e;
+    if (QString e = step(u"links"_s); !e.isEmpty())
+        return e;
+    if (plan.releaseLinks)
+        if (QString e = bookReleasedLinks(j, plan); !e.isEmpty())
+            return e;
+    // The card shows its totals as texts too: they follow the amounts as a save's do.
+    for (const QString &account : plan.resumAccounts)
+        if (QString e = j.ledger.resumWithCopies(account); !e.isEmpty())
+            return e;
+    return {};
+}
+
 } // namespace
 
 Booked BookInvoice(const Database &firm, const Database &shared, const InvoicePlan &plan,
@@ -256,6 +383,14 @@ Booked BookInvoice(const Database &firm, const Database &shared, const InvoicePl
     out.error = book(j, plan, terms);
     out.stop = j.stop;
     return out;
+}
+
+QString BookTakeBack(const Database &firm, const Database &shared, const TakeBackPlan &plan,
+                     int amountDecimals, const std::function<QString(const QString &step)> &beforeStep)
+{
+    Journals j {firm, shared, postings::LedgerJournal(shared, amountDecimals),
+                stock::StockJournal(firm, amountDecimals), stock::DepotJournal(firm, amountDecimals)};
+    return bookTakeBack(j, plan, amountDecimals, beforeStep);
 }
 
 } // namespace zepo::invoices

@@ -3,6 +3,7 @@
 #include "invoice_save_fixture.h"
 #include "invoices/batch_invoice_plan.h"
 #include "invoices/invoice_plan.h"
+#include "invoices/invoice_take_back.h"
 
 using namespace Qt::StringLiterals;
 
@@ -284,6 +285,225 @@ TEST(InvoicePlanTest, EachAccountOfABatchGetsItsOwnInvoiceOfItsSlips)
     // Too few line ids drawn: the plan says so and nothing is planned to be written.
     const BatchPlan short_ = PlanBatchInvoice(first, firstReads, {41, 501, 501, u"A"_s, u"12"_s}, u"-"_s);
     EXPECT_EQ(short_.error, u"Fatura satır numaraları yetmedi."_s);
+}
+
+// What a take-back gives back, journal by journal, in a line of text each.
+struct TakenBack
+{
+    QStringList ledger, stock, orders, money, accounts;
+    bool released = false;
+};
+
+TakenBack takenBackOf(const TakeBackPlan &plan)
+{
+    TakenBack t;
+    for (const LedgerDocument &d : plan.ledgerDocuments)
+        t.ledger << d.code + u' ' + d.account;
+    for (const auto &[code, change] : plan.stockUndone)
+        t.stock << u"%1 left %2 value %3"_s.arg(code, change.leftQuantity.toPlainString(),
+                                                change.leftValue.toPlainString());
+    if (plan.giveBack) {
+        const OrderGiveBack &g = *plan.giveBack;
+        if (g.newOrder)
+            t.orders << u"new order %1 no %2"_s.arg(ToMoney(g.order).toPlainString(),
+                                                    g.newOrder->row.value(u"no"_s).toString());
+        for (const OrderLineChange &c : g.changes)
+            t.orders << u"%1 holds %2 amount %3"_s.arg(c.id.toString(), c.rest->toPlainString(),
+                                                       c.amount.toPlainString());
+        for (const RowInsert &r : g.newLines)
+            t.orders << u"%1 new %2 kno %3"_s.arg(r.row.value(u"skod"_s).toString(),
+                                                  ToMoney(r.row.value(u"miktar"_s)).toPlainString(),
+                                                  ToMoney(r.row.value(u"kno"_s)).toPlainString());
+    }
+    if (plan.cashRow)
+        t.money << u"%1 %2"_s.arg(plan.cashRow->first, plan.cashRow->second.toString());
+    if (plan.bankRow)
+        t.money << u"EFT %1 resum %2"_s.arg(plan.bankRow->toString(), plan.resumBank.value_or(u"-"_s));
+    t.accounts = plan.resumAccounts;
+    t.released = plan.releaseLinks;
+    return t;
+}
+
+InvoiceLine storedLine(const QString &code, const char *quantity, qint64 lineId)
+{
+    InvoiceLine l;
+    l.key = 30;
+    l.lineId = lineId;
+    l.code = code;
+    l.description = code + u" MALI"_s;
+    l.quantity = ToMoney(QString::fromLatin1(quantity));
+    l.price = Money::fromInt(50);
+    l.vatRate = Money::fromInt(20);
+    l.note = u"-"_s;
+    return l;
+}
+
+StoredInvoice storedSale(const QList<InvoiceLine> &lines)
+{
+    StoredInvoice s;
+    s.header.key = 30;
+    s.header.mode = DocumentMode::Sales;
+    s.header.accountCode = u"C1"_s;
+    s.header.title = u"ACME"_s;
+    s.header.series = u"A"_s;
+    s.header.number = u"12"_s;
+    s.header.date = invoiceDay;
+    s.lines = lines;
+    s.ledgerAccounts = {u"C1"_s};
+    s.accountCards = {u"C1"_s};
+    return s;
+}
+
+stock::StockJournal::Removed stockRow(const QString &code, stock::Direction d, const char *quantity,
+                                      const char *value, qint64 postingNo, const QString &belge)
+{
+    return {code,
+            stock::directionText(d),
+            ToMoney(QString::fromLatin1(quantity)),
+            Money::fromInt(50),
+            ToMoney(QString::fromLatin1(value)),
+            postingNo,
+            belge};
+}
+
+InvoiceNumbers cancelDrawn()
+{
+    InvoiceNumbers n;
+    n.key = 77;
+    n.firstLineId = 901;
+    return n;
+}
+
+TEST(InvoiceTakeBackTest, EachJournalGivesBackWhatTheStoredInvoiceWrote)
+{
+    StoredInvoice sale = storedSale({storedLine(u"S1"_s, "2", 501), storedLine(u"S2"_s, "1", 502)});
+    sale.stockRows = {stockRow(u"S1"_s, stock::Direction::Out, "2", "120", 102, u"S-30-501"_s),
+                      stockRow(u"S2"_s, stock::Direction::Out, "1", "60", 103, u"S-30-502"_s)};
+
+    StoredInvoice returned = storedSale({storedLine(u"S1"_s, "1", 501)});
+    returned.header.type = InvoiceType::Return;
+    returned.stockRows = {stockRow(u"S1"_s, stock::Direction::In, "1", "60", 102, u"S-30-501"_s)};
+
+    // A purchase takes off the value left what its line added: kept on the line, or for an
+    // older line its ledger row's amount.
+    StoredInvoice bought = storedSale({storedLine(u"S1"_s, "2", 501), storedLine(u"S2"_s, "1", 502)});
+    bought.header.mode = DocumentMode::Purchase;
+    bought.lines[0].stockValue = Money::fromInt(100);
+    bought.ledgerCharged.insert(103, Money::fromInt(55));
+    bought.stockRows = {stockRow(u"S1"_s, stock::Direction::In, "2", "120", 102, u"A-30-501"_s),
+                        stockRow(u"S2"_s, stock::Direction::In, "1", "60", 103, u"A-30-502"_s)};
+
+    // Paid at once in cash and by EFT, the payment's counter-row on the bank's account, which
+    // has no card; the invoice's own account kept one.
+    StoredInvoice paid = storedSale({storedLine(u"S1"_s, "1", 501)});
+    paid.ledgerAccounts = {u"C1"_s, u"BANKA1"_s};
+    paid.cashRow = 14;
+    paid.bankRow = 9;
+    paid.bankCode = u"B1"_s;
+    paid.bankCard = true;
+
+    // Lines that took from the account's order: an item the order still holds (given twice),
+    // one it no longer holds (given twice too), and a line kept out of the order.
+    QList<InvoiceLine> fromOrder {storedLine(u"S1"_s, "2", 501), storedLine(u"S2"_s, "3", 502),
+                                  storedLine(u"S1"_s, "1", 503), storedLine(u"S2"_s, "1", 504),
+                                  storedLine(u"S3"_s, "1", 505)};
+    fromOrder[0].orderDeducted = Money::fromInt(2);
+    fromOrder[1].orderDeducted = Money::fromInt(3);
+    fromOrder[2].orderDeducted = Money::fromInt(1);
+    fromOrder[3].orderDeducted = Money::fromInt(1);
+    StoredInvoice ordered = storedSale(fromOrder);
+    ordered.order = u"SIP7"_s;
+    ordered.orderLines.insert(u"S1"_s, OrderLine {7, Money::fromInt(4), Money::fromInt(10)});
+
+    // No order open any more: one is opened under the drawn key, the invoice's number its own.
+    StoredInvoice reopened = storedSale({fromOrder.at(0)});
+    reopened.orderNumber = u"12"_s;
+
+    const struct
+    {
+        const char *what;
+        StoredInvoice stored;
+        bool explicitCancel;
+        TakenBack expected;
+    } cases[] = {
+        {"a sale with stock lines: the goods back onto their cards",
+         sale,
+         true,
+         {.ledger = {u"S-ST-30 C1"_s, u"S-NK-30 C1"_s},
+          .stock = {u"S1 left 2 value 120"_s, u"S2 left 1 value 60"_s},
+          .accounts = {u"C1"_s},
+          .released = true}},
+        {"a return: the goods taken out again",
+         returned,
+         true,
+         {.ledger = {u"S-ST-30 C1"_s, u"S-NK-30 C1"_s},
+          .stock = {u"S1 left -1 value -60"_s},
+          .accounts = {u"C1"_s},
+          .released = true}},
+        {"a purchase gives back the value its lines added",
+         bought,
+         false,
+         {.ledger = {u"A-ST-30 C1"_s, u"A-NK-30 C1"_s},
+          .stock = {u"S1 left -2 value -100"_s, u"S2 left -1 value -55"_s},
+          .accounts = {u"C1"_s}}},
+        {"a payment: its cash and EFT rows go, the bank's card summed again",
+         paid,
+         false,
+         {.ledger = {u"S-ST-30 C1"_s, u"S-NK-30 C1"_s, u"S-ST-30 BANKA1"_s, u"S-NK-30 BANKA1"_s},
+          .money = {u"kasa 14"_s, u"EFT 9 resum B1"_s},
+          .accounts = {u"C1"_s}}},
+        {"lines from an order give their quantities back to it",
+         ordered,
+         false,
+         {.ledger = {u"S-ST-30 C1"_s, u"S-NK-30 C1"_s},
+          .orders = {u"7 holds 7 amount 70"_s, u"S2 new 4 kno 901"_s},
+          .accounts = {u"C1"_s}}},
+        {"with no order open one is opened for them",
+         reopened,
+         false,
+         {.ledger = {u"S-ST-30 C1"_s, u"S-NK-30 C1"_s},
+          .orders = {u"new order 77 no 12"_s, u"S1 new 2 kno 901"_s},
+          .accounts = {u"C1"_s}}},
+    };
+    for (const auto &c : cases) {
+        const TakeBackPlan plan = PlanTakeBack(c.stored, cancelDrawn(), c.explicitCancel);
+        const TakenBack got = takenBackOf(plan);
+        EXPECT_TRUE(plan.refused.isEmpty()) << c.what;
+        EXPECT_EQ(got.ledger, c.expected.ledger) << c.what;
+        EXPECT_EQ(got.stock, c.expected.stock) << c.what;
+        EXPECT_EQ(got.orders, c.expected.orders) << c.what;
+        EXPECT_EQ(got.money, c.expected.money) << c.what;
+        EXPECT_EQ(got.accounts, c.expected.accounts) << c.what;
+        EXPECT_EQ(got.released, c.expected.released) << c.what;
+        EXPECT_EQ(plan.link, invoiceLink(30)) << c.what;
+    }
+
+    // A number a new order cannot take fails the take-back, with nothing planned for the order.
+    reopened.orderNumberRefused = u"Fatura numarası sayı olmalı."_s;
+    const TakeBackPlan refused = PlanTakeBack(reopened, cancelDrawn(), false);
+    EXPECT_EQ(refused.refused, reopened.orderNumberRefused);
+    EXPECT_FALSE(refused.giveBack.has_value());
+}
+
+TEST(InvoiceTakeBackTest, ACorrectionTakesBackTheStoredQuantityAndWritesTheNewOne)
+{
+    StoredInvoice stored = storedSale({storedLine(u"S1"_s, "2", 501)});
+    stored.stockRows = {stockRow(u"S1"_s, stock::Direction::Out, "2", "120", 102, u"S-30-501"_s)};
+    const TakenBack back = takenBackOf(PlanTakeBack(stored, cancelDrawn(), false));
+
+    InvoiceSave corrected = saveOf(DocumentMode::Sales, {{u"S1"_s, "3", "50"}});
+    corrected.corrected = 30;
+    const Journals written = journalsOf(planOf(corrected, cardsOf({u"S1"_s})));
+
+    // The old rows go from the account and the card; the new ones charge and take the new
+    // quantity; the frees of other documents' links are kept for an explicit cancel.
+    EXPECT_EQ(back.ledger, (QStringList {u"S-ST-30 C1"_s, u"S-NK-30 C1"_s}));
+    EXPECT_EQ(back.stock, QStringList {u"S1 left 2 value 120"_s});
+    EXPECT_EQ(back.accounts, QStringList {u"C1"_s});
+    EXPECT_FALSE(back.released);
+    EXPECT_EQ(written.ledger, QStringList {u"C1 out 180 line 501"_s});
+    EXPECT_EQ(written.stock, QStringList {u"S1 out 3 180"_s});
+    EXPECT_EQ(written.accounts, QStringList {u"C1 out 180"_s});
 }
 
 } // namespace
