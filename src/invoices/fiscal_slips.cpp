@@ -89,6 +89,14 @@ QStringList fuelProductNames(const Database &firm)
     return names;
 }
 
+Scalar slipsBilled(const Database &firm, const QString &registerNo, const QString &slipNo, const QDate &date)
+{
+    const DayRange day = dayRange(date);
+    return firm.scalar(u"SELECT COUNT(*) FROM yazarkasa WHERE ykno = ? AND ykfis = ? AND "_s
+                           + DayRange::condition(u"tarih"_s),
+                       QVariantList {registerNo, slipNo} + day.params());
+}
+
 FiscalSlipAnswer AddFiscalSlip(const Database &firm, const FiscalSlipList &list, const FiscalSlipEntry &e)
 {
     using Focus = FiscalSlipAnswer::Focus;
@@ -111,10 +119,7 @@ FiscalSlipAnswer AddFiscalSlip(const Database &firm, const FiscalSlipList &list,
     if (list.contains(e.date, e.registerNo, e.slipNo))
         return refused(slipListedMessage(), Focus::SlipNo);
 
-    const DayRange day = dayRange(e.date);
-    const Scalar billed = firm.scalar(u"SELECT COUNT(*) FROM yazarkasa WHERE ykno = ? AND ykfis = ? AND "_s
-                                          + DayRange::condition(u"tarih"_s),
-                                      QVariantList {e.registerNo, e.slipNo} + day.params());
+    const Scalar billed = slipsBilled(firm, e.registerNo, e.slipNo, e.date);
     if (!billed.ok())
         return refused(billed.error, Focus::SlipNo);
     if (billed.toInt() > 0)
@@ -128,7 +133,7 @@ FiscalSlipAnswer AddFiscalSlip(const Database &firm, const FiscalSlipList &list,
     const Rows sale
         = firm.rows(u"SELECT mad, tarih, fis FROM satdetay WHERE sube = ? AND odenecekyer = ? AND "_s
                         + DayRange::condition(u"vadetrh"_s),
-                    QVariantList {e.registerNo, e.slipNo} + day.params());
+                    QVariantList {e.registerNo, e.slipNo} + dayRange(e.date).params());
     if (!sale.ok())
         return refused(sale.error, Focus::SlipNo);
     if (!sale.isEmpty()) {

@@ -38,6 +38,8 @@ struct FiscalSlipAnswer
 };
 
 QString slipAmountMessage(); // "Tutarı Kontrol Edin."
+// How many billed slips carry this register's slip of that day: the slip is billed when any.
+Scalar slipsBilled(const Database &firm, const QString &registerNo, const QString &slipNo, const QDate &date);
 QString slipListedMessage(); // "Bu Fiş Bilgileri Listede Mevcut.!!!"
 
 class FiscalSlipList

@@ -1,6 +1,7 @@
 #include "invoices/invoice_book.h"
 
 #include "core/db/params.h"
+#include "invoices/fiscal_slips.h"
 #include "invoices/invoice_take_back.h"
 #include "invoices/order_totals.h"
 #include "postings/bank_ledger.h"
@@ -30,10 +31,7 @@ QString linkFiscalSlips(const Database &firm, const QList<FiscalSlipLine> &slips
     const qint64 last = ToMoney(largest.value).wholePart();
     for (int i = 0; i < slips.size(); ++i) {
         const FiscalSlipLine &s = slips.at(i);
-        const DayRange day = dayRange(s.date);
-        const Scalar taken = firm.scalar(u"SELECT COUNT(*) FROM yazarkasa WHERE ykno = ? AND ykfis = ? AND "_s
-                                             + DayRange::condition(u"tarih"_s),
-                                         QVariantList {s.registerNo.left(10), s.slipNo} + day.params());
+        const Scalar taken = slipsBilled(firm, s.registerNo.left(10), s.slipNo, s.date);
         if (!taken.ok())
             return taken.error;
         if (taken.toInt() > 0) {
@@ -63,7 +61,7 @@ QString linkFiscalSlips(const Database &firm, const QList<FiscalSlipLine> &slips
                 u"UPDATE satdetay SET banka = '0', sube = '0', odenecekyer = '0' WHERE sube = ? AND "_s
                 u"odenecekyer = ? AND "_s
                     + DayRange::condition(u"vadetrh"_s),
-                QVariantList {s.registerNo, s.slipNo} + day.params());
+                QVariantList {s.registerNo, s.slipNo} + dayRange(s.date).params());
             if (!detached)
                 return detached.error;
         }

@@ -3,6 +3,7 @@
 #include "core/numbers/counters.h"
 #include "core/db/params.h"
 #include "core/dialogs.h"
+#include "invoices/fiscal_slips.h"
 #include "invoices/invoice_numbering.h"
 #include "invoices/invoice_records.h"
 
@@ -42,10 +43,7 @@ bool IsReceiptInvoiced(const Database &firm, const PlannedReceipt &r, QString *e
 {
     Scalar found;
     if (r.hasReceiptData()) {
-        const DayRange day = dayRange(r.date);
-        found = firm.scalar(u"SELECT COUNT(*) FROM yazarkasa WHERE ykno = ? AND ykfis = ? AND "_s
-                                + DayRange::condition(u"tarih"_s),
-                            QVariantList {r.registerNo.left(10), r.receiptNo} + day.params());
+        found = invoices::slipsBilled(firm, r.registerNo.left(10), r.receiptNo, r.date);
     } else if (r.saleRow > 0) {
         found = firm.scalar(u"SELECT COUNT(*) FROM yazarkasa WHERE pkno = ?"_s,
                             {moneyParam(Money::fromInt(r.saleRow))});
